@@ -1,0 +1,54 @@
+# Helpers that give every target of ours the same flags.
+include(GoogleTest)
+
+function(outpost_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Werror)
+endfunction()
+
+# outpost_library(<folder> SOURCES ... [DEPS ...]) -> static library outpost_<folder>
+function(outpost_library folder)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(outpost_${folder} STATIC ${ARG_SOURCES})
+  target_include_directories(outpost_${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(outpost_${folder} PUBLIC ${ARG_DEPS})
+  outpost_warnings(outpost_${folder})
+endfunction()
+
+# outpost_test(<name> SOURCES ... DEPS ...) -> GoogleTest executable, each test a CTest case.
+function(outpost_test name)
+  if(OUTPOST_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  outpost_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 240)
+endfunction()
+
+# outpost_fuzz(<name> SOURCE file DEPS ...): a libFuzzer target in fuzz builds; otherwise a
+# CTest case that feeds it a fixed, seeded stream of random and mutated inputs under the
+# sanitizers, so every run of the tests exercises the parsers too.
+function(outpost_fuzz name)
+  cmake_parse_arguments(ARG "" "SOURCE" "DEPS;SEEDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCE})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  outpost_warnings(${name})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  if(OUTPOST_FUZZ)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/FuzzDriver.cpp)
+    add_test(NAME ${name} COMMAND ${name} 20000)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 280)
+  endif()
+endfunction()
+
+# outpost_bench(<name> SOURCES ... DEPS ...) -> Google Benchmark program bench/<name>
+function(outpost_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  outpost_warnings(${name})
+endfunction()

@@ -1,0 +1,67 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+const char* Usage() {
+  return "usage: outpost [options]\n"
+         "  --package DIR      the package area (default: \"package\" beside the program)\n"
+         "  --data DIR         the data area (default: the per-user folder)\n"
+         "  --headless         no window, even when a display is available\n"
+         "  --frames N         stop after N frames\n"
+         "  --fixed-dt SECONDS every frame lasts exactly this long (deterministic runs)\n"
+         "  --help             this text\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+  CommandLine cl;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      cl.help = true;
+    } else if (a == "--headless") {
+      cl.headless = true;
+    } else if (a == "--package" || a == "--data") {
+      const std::string* v = value();
+      if (v == nullptr) return std::nullopt;
+      (a == "--package" ? cl.packagePath : cl.dataPath) = *v;
+    } else if (a == "--frames") {
+      const std::string* v = value();
+      if (v == nullptr) return std::nullopt;
+      if (!ParseNumber(*v, cl.frames) || cl.frames < 0) {
+        error = "--frames takes a whole number of frames, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--fixed-dt") {
+      const std::string* v = value();
+      if (v == nullptr) return std::nullopt;
+      if (!ParseNumber(*v, cl.fixedDelta) || !(cl.fixedDelta > 0) || cl.fixedDelta > 10) {
+        error = "--fixed-dt takes seconds between 0 and 10, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown option \"" + a + "\"";
+      return std::nullopt;
+    }
+  }
+  return cl;
+}
+
+}  // namespace app

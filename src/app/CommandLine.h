@@ -1,0 +1,21 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct CommandLine {
+  std::string packagePath;  // empty: the default package area
+  std::string dataPath;     // empty: SDL's per-user folder
+  bool headless = false;
+  long long frames = -1;    // -1: until quit
+  double fixedDelta = 0;    // 0: real time
+  bool help = false;
+};
+
+// Parses the arguments after the program name; the error text says what is wrong.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+const char* Usage();
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/FirstScene.h"
+#include "engine/Engine.h"
+#include "engine/SdlPlatform.h"
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto cl = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!cl) {
+    std::fprintf(stderr, "outpost: %s\n%s", error.c_str(), app::Usage());
+    return 2;
+  }
+  if (cl->help) {
+    std::fputs(app::Usage(), stdout);
+    return 0;
+  }
+
+  engine::EngineOptions options;
+  options.dataPath = cl->dataPath;
+  options.packagePath = cl->packagePath;
+  engine::Engine engine(options);
+  engine::SdlPlatform::Options window;
+  window.headless = cl->headless;
+  engine::SdlPlatform platform(engine, window);
+  platform.Attach();
+  engine.log().Info(platform.hasWindow() ? "window open" : "running headless");
+
+  app::BuildFirstScene(engine);
+  for (long long frame = 0; cl->frames < 0 || frame < cl->frames; ++frame) {
+    engine.loop().RunFrame(cl->fixedDelta);
+    if (engine.application().quitRequested()) break;
+    if (cl->fixedDelta <= 0) engine.loop().Pace();
+  }
+  return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <atomic>
+#include <string_view>
+
+namespace engine {
+
+enum class RuntimePlatform { OSXPlayer = 1, WindowsPlayer = 2, IPhonePlayer = 8, Android = 11, LinuxPlayer = 13, WebGLPlayer = 17 };
+
+std::string_view RuntimePlatformName(RuntimePlatform platform);
+// The platform this program runs on, from SDL's platform name.
+RuntimePlatform DetectPlatform();
+
+// The running application: its platform, whether it has focus or is paused, and the request
+// to quit, which the main loop honours after the current frame.
+class Application {
+ public:
+  Application() : platform_(DetectPlatform()) {}
+
+  RuntimePlatform platform() const { return platform_; }
+  void SetPlatform(RuntimePlatform platform) { platform_ = platform; }  // tests
+  bool isFocused() const { return focused_; }
+  bool isPaused() const { return paused_; }
+  void SetFocused(bool focused) { focused_ = focused; }
+  void SetPaused(bool paused) { paused_ = paused; }
+
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+ private:
+  RuntimePlatform platform_;
+  bool focused_ = true;
+  bool paused_ = false;
+  std::atomic<bool> quitRequested_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/Engine.h"
+
+#include <stdexcept>
+
+namespace engine {
+
+std::atomic<Engine*> Engine::current_ = nullptr;
+
+Engine::Engine(EngineOptions options)
+    : previous_(current_.load()),
+      log_(options.echoLog),
+      paths_(options.dataPath.empty() ? Paths::DefaultDataPath() : options.dataPath,
+             options.packagePath.empty() ? Paths::DefaultPackagePath() : options.packagePath,
+             application_.platform()),
+      packageFiles_(paths_.streamingAssetsPath()),
+      mainQueue_(log_),
+      nativeMessages_(log_),
+      tasks_(time_, log_),
+      delayedCalls_(time_, log_),
+      scene_(log_, tasks_, delayedCalls_),
+      loop_(*this) {
+  if (options.seed) random_.Seed(*options.seed);
+  current_ = this;
+}
+
+Engine::~Engine() {
+  // Components see their destroy callbacks while this engine is still the current one, and
+  // no pool job outlives the members it may post to.
+  scene_.DestroyAll();
+  threadPool_.Shutdown();
+  current_ = previous_;
+}
+
+Engine* Engine::TryCurrent() { return current_.load(); }
+
+Engine& Engine::Current() {
+  Engine* e = current_.load();
+  if (e == nullptr) throw std::logic_error("no engine is running");
+  return *e;
+}
+
+}  // namespace engine

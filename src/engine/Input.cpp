@@ -1,0 +1,62 @@
+#include "engine/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+bool Input::anyKeyOrButton() const {
+  return std::ranges::any_of(held_, [](bool b) { return b; }) || !touches_.empty();
+}
+
+void Input::BeginFrame() {
+  down_.fill(false);
+  up_.fill(false);
+  scroll_ = {};
+  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  for (Touch& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = {};
+  }
+}
+
+void Input::PressMouse(int button) {
+  if (!Valid(button) || held_[button]) return;
+  held_[button] = true;
+  down_[button] = true;
+}
+
+void Input::ReleaseMouse(int button) {
+  if (!Valid(button) || !held_[button]) return;
+  held_[button] = false;
+  up_[button] = true;
+}
+
+Touch* Input::FindTouch(int fingerId) {
+  for (Touch& t : touches_) {
+    if (t.fingerId == fingerId) return &t;
+  }
+  return nullptr;
+}
+
+void Input::BeginTouch(int fingerId, Vector2 position) {
+  if (!multiTouch_ && !touches_.empty() && FindTouch(fingerId) == nullptr) return;
+  if (Touch* t = FindTouch(fingerId)) {
+    *t = Touch{fingerId, position, {}, TouchPhase::Began, t->tapCount + 1};
+    return;
+  }
+  touches_.push_back(Touch{fingerId, position, {}, TouchPhase::Began, 1});
+}
+
+void Input::MoveTouch(int fingerId, Vector2 position) {
+  Touch* t = FindTouch(fingerId);
+  if (t == nullptr) return;
+  t->deltaPosition = t->deltaPosition + (position - t->position);
+  t->position = position;
+  if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+}
+
+void Input::EndTouch(int fingerId, bool canceled) {
+  if (Touch* t = FindTouch(fingerId)) t->phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/Loop.h"
+
+#include <thread>
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+void Loop::Step(double unscaledDeltaSeconds) {
+  Engine& e = engine_;
+  Scene& scene = e.scene();
+  frameStart_ = std::chrono::steady_clock::now();
+  e.time().BeginFrame(unscaledDeltaSeconds);
+  e.log().DrainQueued();
+
+  e.input().BeginFrame();
+  if (pump_) pump_();
+  e.mainQueue().Drain();
+  scene.ProcessDestroyed();
+
+  while (e.time().BeginFixedStep()) {
+    scene.RunFixedUpdate();
+    scene.ProcessDestroyed();
+  }
+  e.time().EndFixedSteps();
+
+  scene.RunStart();
+  scene.ProcessDestroyed();
+  scene.RunUpdate();
+  scene.ProcessDestroyed();
+  e.tasks().ResumeUpdate();
+  scene.ProcessDestroyed();
+  e.delayedCalls().Run();
+  scene.ProcessDestroyed();
+  scene.RunLateUpdate();
+  scene.ProcessDestroyed();
+  if (render_) render_();
+  e.tasks().ResumeEndOfFrame();
+  scene.ProcessDestroyed();
+  e.nativeMessages().Deliver(scene);
+  scene.ProcessDestroyed();
+  if (present_) present_();
+}
+
+void Loop::RunFrame(double fixedDelta) {
+  auto now = std::chrono::steady_clock::now();
+  double delta = 0;
+  if (fixedDelta > 0) {
+    delta = fixedDelta;
+  } else if (started_) {
+    delta = std::chrono::duration<double>(now - lastFrame_).count();
+  }
+  started_ = true;
+  lastFrame_ = now;
+  Step(delta);
+}
+
+void Loop::Pace() {
+  int fps = engine_.screen().targetFrameRate();
+  if (fps <= 0) return;
+  auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
+  std::this_thread::sleep_until(frameStart_ + frame);
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+
+class Engine;
+
+// The SDL side of a run: a window and renderer when a display is there (or none, headless),
+// the event pump that fills the input state and raises focus, pause and quit, and the screen
+// settings applied where SDL can apply them.
+class SdlPlatform {
+ public:
+  struct Options {
+    bool headless = false;
+    std::string title = "Outpost";
+    int width = 1280;
+    int height = 720;
+  };
+
+  SdlPlatform(Engine& engine, Options options);
+  ~SdlPlatform();
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  bool hasWindow() const { return window_ != nullptr; }
+  bool quitRequested() const { return quit_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+
+  // Hooks the pump and presenter into the engine's loop.
+  void Attach();
+  void PumpEvents();
+  void Present();
+
+ private:
+  void Handle(const SDL_Event& event);
+  void ApplyScreen();
+
+  Engine& engine_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool quit_ = false;
+  bool focused_ = true;
+};
+
+}  // namespace engine

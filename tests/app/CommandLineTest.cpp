@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+TEST(CommandLine, ParsesEveryOptionAndExplainsMistakes) {
+  std::string error;
+  auto cl = app::ParseCommandLine({"--package", "p", "--data", "d", "--headless", "--frames", "30", "--fixed-dt", "0.02"},
+                                  error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_EQ(cl->packagePath, "p");
+  EXPECT_EQ(cl->dataPath, "d");
+  EXPECT_TRUE(cl->headless);
+  EXPECT_EQ(cl->frames, 30);
+  EXPECT_DOUBLE_EQ(cl->fixedDelta, 0.02);
+
+  struct Bad {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Bad bad[] = {
+      {{"--frames"}, "--frames needs a value"},
+      {{"--frames", "ten"}, "--frames takes a whole number"},
+      {{"--frames", "-1"}, "--frames takes a whole number"},
+      {{"--fixed-dt", "0"}, "--fixed-dt takes seconds"},
+      {{"--bogus"}, "unknown option \"--bogus\""},
+  };
+  for (const auto& b : bad) {
+    error.clear();
+    EXPECT_FALSE(app::ParseCommandLine(b.args, error));
+    EXPECT_NE(error.find(b.message), std::string::npos) << error;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+
+namespace testing_support {
+
+// A fresh temporary folder, removed with everything in it when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::string str() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// An engine for one test: temporary data and package areas, quiet log, fixed seed, and the
+// log's messages kept for assertions. Step() runs frames of a chosen length.
+class TestEngine {
+ public:
+  TestEngine();
+  ~TestEngine();
+
+  engine::Engine& operator*() { return *engine_; }
+  engine::Engine* operator->() { return engine_.get(); }
+  engine::Engine& get() { return *engine_; }
+
+  void Step(int frames = 1, double seconds = 0.02);
+
+  struct Message {
+    std::string text;
+    std::string stackTrace;
+    engine::LogKind kind;
+  };
+  const std::vector<Message>& messages() const { return messages_; }
+  // Messages of a kind, or containing a text.
+  size_t Count(engine::LogKind kind) const;
+  bool Logged(const std::string& part) const;
+
+  const std::filesystem::path& dataDir() const { return data_.path(); }
+  const std::filesystem::path& packageDir() const { return package_.path(); }
+
+ private:
+  TempDir data_;
+  TempDir package_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::vector<Message> messages_;
+};
+
+// Writes a file, creating its folders.
+void WriteFile(const std::filesystem::path& path, std::string_view bytes);
+std::string ReadFile(const std::filesystem::path& path);
+
+}  // namespace testing_support
