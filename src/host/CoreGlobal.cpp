@@ -1,0 +1,3 @@
+#include "host/CoreGlobal.h"
+
+std::u16string CoreGlobal::s_strBuilder;
