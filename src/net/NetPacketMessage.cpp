@@ -1,0 +1,197 @@
+#include "net/NetPacketMessage.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "net/BinarySerializerReader.h"
+#include "net/BinarySerializerWriter.h"
+#include "net/NetGlobal.h"
+
+namespace NetFrameWork {
+
+std::atomic<NetPacketMessage*> NetPacketMessage::s_SendInstance = nullptr;
+std::atomic<NetPacketMessage*> NetPacketMessage::s_ReceiveInstance = nullptr;
+
+NetPacketMessage::NetPacketMessage(int32_t iBufferSize, int32_t iMaxPacketSize, bool bSend)
+    : m_RingBuffer(iBufferSize + c_iPackHeaderSize),
+      m_StreamBuffers(static_cast<size_t>(std::max(iMaxPacketSize, 0)) + c_iPackHeaderSize),
+      m_Stream(std::span<uint8_t>(m_StreamBuffers)),
+      m_bSend(bSend) {
+  if (bSend) {
+    m_Serializer = std::make_unique<BinarySerializerWriter>(m_Stream);
+    s_SendInstance.store(this, std::memory_order_release);
+  } else {
+    m_Serializer = std::make_unique<BinarySerializerReader>(m_Stream);
+    s_ReceiveInstance.store(this, std::memory_order_release);
+  }
+}
+
+NetPacketMessage::~NetPacketMessage() {
+  NetPacketMessage* self = this;
+  (m_bSend ? s_SendInstance : s_ReceiveInstance).compare_exchange_strong(self, nullptr);
+}
+
+void NetPacketMessage::SetEncoder(std::shared_ptr<ICryptEncoder> coder) {
+  std::lock_guard lock(m_RingBufferlocker);
+  m_Encoder = std::move(coder);
+}
+
+void NetPacketMessage::SetDecoder(std::shared_ptr<ICryptDecoder> coder) {
+  std::lock_guard lock(m_RingBufferlocker);
+  m_Decoder = std::move(coder);
+}
+
+void NetPacketMessage::ClearBuffer() {
+  std::lock_guard lock(m_RingBufferlocker);
+  m_RingBuffer.Clear();
+  m_Waits.clear();
+  m_bWaitOverflow = false;
+}
+
+void NetPacketMessage::BeginSend() {
+  if (!m_bSend) throw std::logic_error("messages are built on the send instance only");
+  m_Stream.Seek(0);
+}
+
+void NetPacketMessage::EndSend() { SendPacket(static_cast<int32_t>(m_Stream.Position())); }
+
+void NetPacketMessage::SendPacket(int32_t packSize) {
+  if (!m_bSend) throw std::logic_error("messages are sent from the send instance only");
+  if (packSize < 0 || packSize > c_MaxPayloadSize) {
+    throw std::length_error("a payload of " + std::to_string(packSize) + " bytes is over the frame limit of 65535 bytes");
+  }
+  std::lock_guard lock(m_RingBufferlocker);
+  if (m_bWaitOverflow) {
+    NetGlobal::LogError("AddWaitPacket error!");
+    return;
+  }
+  uint8_t* payload = m_StreamBuffers.data();
+  if (m_Encoder) m_Encoder->Encode(payload, packSize);
+  if (!m_Waits.empty() || !m_RingBuffer.WritePack(payload, packSize)) AddWaitPacket(payload, packSize);
+}
+
+void NetPacketMessage::SendPacket(uint8_t bPacketGroup, uint8_t bPacketType, PacketBase& packet) {
+  BeginSend();
+  m_Serializer->Serialize(bPacketGroup);
+  m_Serializer->Serialize(bPacketType);
+  packet.Serializer(*m_Serializer);
+  EndSend();
+}
+
+void NetPacketMessage::SendPacket(uint8_t bPacketGroup, PacketBase& packet) {
+  BeginSend();
+  m_Serializer->Serialize(bPacketGroup);
+  packet.Serializer(*m_Serializer);
+  EndSend();
+}
+
+int32_t NetPacketMessage::PackToByteDatas(PacketBase& packet, std::span<uint8_t> bDatas) {
+  BeginSend();
+  packet.Serializer(*m_Serializer);
+  auto n = static_cast<int32_t>(std::min<int64_t>(m_Stream.Position(), static_cast<int64_t>(bDatas.size())));
+  std::copy_n(m_StreamBuffers.data(), n, bDatas.data());
+  return n;
+}
+
+int32_t NetPacketMessage::ReadSendData(std::span<uint8_t> buffer) {
+  std::lock_guard lock(m_RingBufferlocker);
+  int32_t n = m_RingBuffer.ReadData(buffer);
+  if (n > 0) FlushSendWait();
+  return n;
+}
+
+bool NetPacketMessage::HasSendData() {
+  std::lock_guard lock(m_RingBufferlocker);
+  return m_RingBuffer.DataSize() > 0;
+}
+
+void NetPacketMessage::FlushSendWait() {
+  while (!m_Waits.empty()) {
+    const stWaitData& first = m_Waits.front();
+    if (!m_RingBuffer.WritePack(first.PackDatas.data(), first.wPacketSize)) break;
+    m_Waits.pop_front();
+  }
+}
+
+void NetPacketMessage::AddWaitPacket(const uint8_t* pPacket, int32_t iPacketSize) {
+  if (m_Waits.size() > c_MaxWaitCount) {
+    NetGlobal::LogError("AddWaitPacket error!");
+    m_bWaitOverflow = true;
+    return;
+  }
+  stWaitData entry;
+  entry.wPacketSize = static_cast<uint16_t>(iPacketSize);
+  entry.PackDatas.assign(pPacket, pPacket + iPacketSize);
+  m_Waits.push_back(std::move(entry));
+}
+
+bool NetPacketMessage::ReceiveData(const uint8_t* pData, int32_t iDataSize) {
+  if (iDataSize <= 0) return true;
+  std::lock_guard lock(m_RingBufferlocker);
+  if (m_bWaitOverflow) return false;
+  // Received bytes are one stream, so they may enter the ring buffer in pieces: what fits now,
+  // and the rest behind anything already waiting.
+  int32_t now = m_Waits.empty() ? std::min(m_RingBuffer.FreeSize(), iDataSize) : 0;
+  if (now > 0) m_RingBuffer.Write(pData, now);
+  for (int32_t at = now; at < iDataSize && !m_bWaitOverflow; at += c_MaxPayloadSize) {
+    AddWaitPacket(pData + at, std::min(iDataSize - at, c_MaxPayloadSize));
+  }
+  return !m_bWaitOverflow;
+}
+
+int32_t NetPacketMessage::CutPacket() {
+  std::lock_guard lock(m_RingBufferlocker);
+  FlushReceiveWait();
+  if (m_RingBuffer.DataSize() <= c_iPackHeaderSize) return -1;
+  m_Stream.Seek(0);
+  int32_t n = m_RingBuffer.Read(m_Stream);
+  if (n < 0) return -1;
+  m_Stream.SetLength(n);
+  if (n > 0 && m_Decoder) m_Decoder->Decode(m_StreamBuffers.data(), n);
+  FlushReceiveWait();
+  m_Stream.Seek(0);
+  return n;
+}
+
+ISerializer* NetPacketMessage::ReadPacket() { return CutPacket() > 0 ? m_Serializer.get() : nullptr; }
+
+void NetPacketMessage::FlushReceiveWait() {
+  while (!m_Waits.empty() && m_RingBuffer.FreeSize() > 0) {
+    stWaitData& first = m_Waits.front();
+    int32_t n = std::min<int32_t>(first.wPacketSize, m_RingBuffer.FreeSize());
+    m_RingBuffer.Write(first.PackDatas.data(), n);
+    if (n == first.wPacketSize) {
+      m_Waits.pop_front();
+    } else {
+      first.PackDatas.erase(first.PackDatas.begin(), first.PackDatas.begin() + n);
+      first.wPacketSize = static_cast<uint16_t>(first.wPacketSize - n);
+    }
+  }
+}
+
+ISerializer& NetPacketMessage::BuildSerializer(const uint8_t* bDatas, int32_t iDataLen) {
+  iDataLen = std::clamp<int32_t>(iDataLen, 0, static_cast<int32_t>(m_StreamBuffers.size()));
+  m_Stream.Seek(0);
+  m_Stream.SetLength(iDataLen);
+  if (iDataLen > 0) std::copy_n(bDatas, iDataLen, m_StreamBuffers.data());
+  m_Stream.Seek(0);
+  return *m_Serializer;
+}
+
+bool NetPacketMessage::WaitOverflowed() {
+  std::lock_guard lock(m_RingBufferlocker);
+  return m_bWaitOverflow;
+}
+
+size_t NetPacketMessage::WaitCount() {
+  std::lock_guard lock(m_RingBufferlocker);
+  return m_Waits.size();
+}
+
+int32_t NetPacketMessage::RingDataSize() {
+  std::lock_guard lock(m_RingBufferlocker);
+  return m_RingBuffer.DataSize();
+}
+
+}  // namespace NetFrameWork

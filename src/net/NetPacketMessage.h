@@ -1,0 +1,111 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <vector>
+
+#include "net/ByteRingBuffer.h"
+#include "net/ICryptDecoder.h"
+#include "net/ICryptEncoder.h"
+#include "net/ISerializer.h"
+#include "net/MemoryStream.h"
+#include "net/PacketBase.h"
+
+namespace NetFrameWork {
+
+// One direction of the framed stream. Send: a payload is built in the packet buffer through
+// the writer, enciphered in place, framed (16-bit length) and queued in the ring buffer for the
+// socket. Receive: raw socket bytes are queued, whole frames are cut, deciphered in place and
+// read through the reader. The ring buffer, the wait list and the cipher call are guarded by
+// the instance's lock; the packet buffer belongs to the main thread.
+//
+// Bytes that do not fit the ring buffer wait in a bounded list. While anything waits, new bytes
+// queue behind it, so both ends see payloads in the order they were queued and the ciphers stay
+// in step. A full wait list loses bytes, which would desynchronise every later payload: the
+// instance then refuses everything further until it is cleared, and reports the overflow so the
+// connection can be dropped instead of carrying on with a corrupted stream.
+class NetPacketMessage {
+ public:
+  static constexpr int32_t c_iPackHeaderSize = 4;
+  static constexpr size_t c_MaxWaitCount = 128;
+  static constexpr int32_t c_MaxPayloadSize = 0xFFFF;
+
+  struct stWaitData {
+    uint16_t wPacketSize = 0;
+    std::vector<uint8_t> PackDatas;
+  };
+
+  NetPacketMessage(int32_t iBufferSize, int32_t iMaxPacketSize, bool bSend);
+  ~NetPacketMessage();
+  NetPacketMessage(const NetPacketMessage&) = delete;
+  NetPacketMessage& operator=(const NetPacketMessage&) = delete;
+
+  // The most recently constructed instance of each direction (none once it is gone).
+  static NetPacketMessage* Send() { return s_SendInstance.load(std::memory_order_acquire); }
+  static NetPacketMessage* Receive() { return s_ReceiveInstance.load(std::memory_order_acquire); }
+
+  void SetEncoder(std::shared_ptr<ICryptEncoder> coder);
+  void SetDecoder(std::shared_ptr<ICryptDecoder> coder);
+  // Empties the ring buffer and, so that nothing of an earlier connection reaches the next
+  // one, the wait list; clears a reported overflow.
+  void ClearBuffer();
+  ISerializer& Serializer() { return *m_Serializer; }
+
+  // --- send side (main thread) ---
+  void BeginSend();
+  // Queues what was written since BeginSend as one payload.
+  void EndSend();
+  // Queues the first packSize bytes of the packet buffer as one payload. A payload over 65535
+  // bytes cannot be framed: it is refused with an error and nothing is queued.
+  void SendPacket(int32_t packSize);
+  void SendPacket(uint8_t bPacketGroup, uint8_t bPacketType, PacketBase& packet);
+  void SendPacket(uint8_t bPacketGroup, PacketBase& packet);
+  // The record's fields only, into bDatas: not framed, not enciphered, not queued.
+  int32_t PackToByteDatas(PacketBase& packet, std::span<uint8_t> bDatas);
+  // Socket side: up to the buffer's length of queued bytes (frames may be cut anywhere).
+  int32_t ReadSendData(std::span<uint8_t> buffer);
+  bool HasSendData();
+
+  // --- receive side ---
+  // Socket side: queues a raw chunk. False when the wait list overflowed and bytes were lost
+  // (the stream is then broken), true otherwise.
+  bool ReceiveData(const uint8_t* pData, int32_t iDataSize);
+  // Main thread: cuts one frame; the reader over its deciphered payload, or none when no
+  // whole frame is stored or the frame is empty. The payload must be read before the next cut.
+  ISerializer* ReadPacket();
+  // As ReadPacket, telling the cases apart: the payload length (0 for an empty frame, whose
+  // bytes are consumed) or -1 when no whole frame is stored.
+  int32_t CutPacket();
+  // A reader at position 0 over a copy of the bytes; no cipher, no lock (handshake reply).
+  ISerializer& BuildSerializer(const uint8_t* bDatas, int32_t iDataLen);
+
+  bool WaitOverflowed();
+  size_t WaitCount();
+  int32_t RingDataSize();
+  int64_t PacketBufferSize() const { return static_cast<int64_t>(m_StreamBuffers.size()); }
+  const uint8_t* PacketBuffer() const { return m_StreamBuffers.data(); }
+
+ private:
+  void FlushSendWait();
+  void FlushReceiveWait();
+  void AddWaitPacket(const uint8_t* pPacket, int32_t iPacketSize);
+
+  static std::atomic<NetPacketMessage*> s_SendInstance;
+  static std::atomic<NetPacketMessage*> s_ReceiveInstance;
+
+  ByteRingBuffer m_RingBuffer;
+  std::vector<uint8_t> m_StreamBuffers;
+  MemoryStream m_Stream;
+  std::unique_ptr<ISerializer> m_Serializer;
+  std::shared_ptr<ICryptDecoder> m_Decoder;
+  std::shared_ptr<ICryptEncoder> m_Encoder;
+  std::deque<stWaitData> m_Waits;
+  bool m_bWaitOverflow = false;
+  bool m_bSend;
+  std::mutex m_RingBufferlocker;
+};
+
+}  // namespace NetFrameWork
