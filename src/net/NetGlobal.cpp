@@ -75,3 +75,17 @@ void NetGlobal::StringToByteBuff(std::string_view str, std::span<uint8_t> buff) 
 }
 
 }  // namespace NetFrameWork
+
+#include "net/NetSystem.h"
+
+namespace NetFrameWork {
+
+void NetGlobal::Init(const LoadScriptFunc& LoadScript) {
+  engine::Component* component = LoadScript ? LoadScript("NetSystem") : nullptr;
+  auto* system = dynamic_cast<NetSystem*>(component);
+  NetSystem::SetInstance(system);
+  if (system == nullptr) throw std::runtime_error("NetGlobal.Init: the component made for NetSystem is not a NetSystem");
+  system->Init();
+}
+
+}  // namespace NetFrameWork

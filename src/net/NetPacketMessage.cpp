@@ -184,6 +184,13 @@ bool NetPacketMessage::WaitOverflowed() {
   return m_bWaitOverflow;
 }
 
+int64_t NetPacketMessage::PendingBytes() {
+  std::lock_guard lock(m_RingBufferlocker);
+  int64_t n = m_RingBuffer.DataSize();
+  for (const auto& w : m_Waits) n += w.wPacketSize;
+  return n;
+}
+
 size_t NetPacketMessage::WaitCount() {
   std::lock_guard lock(m_RingBufferlocker);
   return m_Waits.size();

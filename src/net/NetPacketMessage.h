@@ -83,6 +83,8 @@ class NetPacketMessage {
   ISerializer& BuildSerializer(const uint8_t* bDatas, int32_t iDataLen);
 
   bool WaitOverflowed();
+  // Bytes queued in the ring buffer and the wait list.
+  int64_t PendingBytes();
   size_t WaitCount();
   int32_t RingDataSize();
   int64_t PacketBufferSize() const { return static_cast<int64_t>(m_StreamBuffers.size()); }

@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/ObjectRef.h"
+#include "net/NetConnect.h"
+#include "net/NetPacketMessage.h"
+#include "net/STPkgSysInfo.h"
+
+namespace NetFrameWork {
+
+// The network driver: a component of the first scene that owns the connection, the two packet
+// layers and the handshake record. Its late callback runs after every other component's, and
+// is when state events and received payloads reach the scripts.
+class NetSystem : public engine::Component {
+ public:
+  static constexpr int32_t c_MaxPacketSize = 65535;
+  static constexpr int32_t c_PacketBufferSize = 4194240;
+  // Later than every other component's late callback.
+  static constexpr int c_ExecutionOrder = 1 << 30;
+
+  using ReceiveDataEvent = NetConnect::ReceiveDataEvent;
+  using NetStateEvent = NetConnect::NetStateEvent;
+
+  NetSystem();
+  ~NetSystem() override;
+
+  // The driver in use (none once it is destroyed).
+  static NetSystem* Instance() { return s_Instance.get(); }
+  static void SetInstance(NetSystem* system) { s_Instance = system; }
+
+  void Start() override;
+  void LateUpdate() override;
+  void OnDisable() override;
+
+  // Fresh send and receive packet layers; the handshake becomes the state handler.
+  void Init();
+  void Connect(const std::string& strIPAddress, int32_t iPort, bool bForceNoCrypt);
+  void CloseConnect();
+  bool IsConnected() const;
+  void SetReceiveData(ReceiveDataEvent func) { m_ReceiveData = std::move(func); }
+  void SetNetStateEvent(NetStateEvent func) { m_NetStateEvent = std::move(func); }
+  // Feeds recorded bytes (a table offset of 4 bytes first) to the payload handler.
+  void RecieveLocalData(const std::vector<uint8_t>& bytes);
+
+  void OnNetStateEvent(ENetConnectState state);
+  // Socket thread: the server's handshake reply, the first chunk of a connection.
+  int32_t OnReceiveFirstPacket(const uint8_t* bData, int32_t iDataLen);
+  void OnReceiveData(ISerializer& ser);
+
+  NetConnect& Connection() { return *m_NetConnect; }
+  STPkgSysInfo& SysInfo() { return m_SysInfo; }
+  NetPacketMessage* Sender() const { return senderPacketMessage.get(); }
+  NetPacketMessage* Receiver() const { return receiverPacketMessage.get(); }
+
+ private:
+  static engine::ObjectRef<NetSystem> s_Instance;
+
+  std::unique_ptr<NetConnect> m_NetConnect;
+  STPkgSysInfo m_SysInfo;
+  ReceiveDataEvent m_ReceiveData;
+  NetStateEvent m_NetStateEvent;
+  std::shared_ptr<NetPacketMessage> senderPacketMessage;
+  std::shared_ptr<NetPacketMessage> receiverPacketMessage;
+};
+
+}  // namespace NetFrameWork

@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <asio.hpp>
+
+#include <dirent.h>
+
+#include "NetDriverHarness.h"
+#include "net/CDefNetCryptDecoder.h"
+#include "net/NetGlobal.h"
+
+using namespace net_test;
+using NetFrameWork::ENetConnectState;
+using outpost_server::FaultMode;
+
+namespace {
+
+Bytes Echo(const Bytes& body) {
+  Bytes p = {2, 7};
+  p.insert(p.end(), body.begin(), body.end());
+  return p;
+}
+
+TEST(NetSystem, PrivateAddressHandshakeAndTrafficBothWays) {
+  auto server = StartServer();
+  Driver d;
+  ASSERT_TRUE(d.ConnectAndHandshake(server->Port()));
+  auto handshakes = server->Handshakes();
+  ASSERT_EQ(handshakes.size(), 1u);
+  Bytes first = {0x14, 0x02, 0x00, 0x01, 0x00, 0x02, 0x00, 0x00};
+  first.resize(20, 0);
+  EXPECT_EQ(handshakes[0], first);
+  EXPECT_EQ(d.states, (std::vector<ENetConnectState>{ENetConnectState::ConnectOK, ENetConnectState::CryptOK}));
+  EXPECT_TRUE(d.net->IsConnected());
+  EXPECT_TRUE(d.engine.Logged("====================Connect Server OK!"));
+
+  for (size_t size : {size_t{1}, size_t{300}, size_t{65533}}) {
+    Bytes body(size, static_cast<uint8_t>(size));
+    Driver::Send(Echo(body));
+    ASSERT_TRUE(d.StepUntil([&] { return !d.payloads.empty(); }));
+    EXPECT_EQ(d.payloads.back(), Echo(body));
+    EXPECT_EQ(server->Payloads().back(), Echo(body));  // the server deciphered it
+    d.payloads.clear();
+  }
+}
+
+// A host name always gets the default ciphers; so does every numeric public address, which a
+// test cannot reach, so the name is the way to exercise them end to end.
+TEST(NetSystem, HostNameGetsDefaultCiphersAndTheKeyGoesInTheRecord) {
+  asio::io_context io;
+  auto first = *asio::ip::tcp::resolver(io).resolve("localhost", "1").begin();
+  outpost_server::ServerOptions o;
+  o.host = first.endpoint().address().to_string();
+  auto server = StartServer(o);
+  Driver d;
+  ASSERT_TRUE(d.ConnectAndHandshake(server->Port(), "localhost"));
+  EXPECT_TRUE(d.engine.Logged("host:localhost,ip:" + o.host + ",t:"));
+  Bytes record = server->Handshakes().at(0);
+  EXPECT_EQ(record[5], 1);  // method: cipher
+  EXPECT_EQ(record[7], 4);  // key length
+  uint8_t key[4];
+  d.net->Connection().GetPublicKey(key);
+  EXPECT_EQ(Bytes(record.begin() + 8, record.begin() + 12), Bytes(key, key + 4));
+  Driver::Send(Echo({1, 2, 3}));
+  Driver::Send(Echo({4, 5, 6}));
+  ASSERT_TRUE(d.StepUntil([&] { return d.payloads.size() == 2; }));
+  EXPECT_EQ(d.payloads[0], Echo({1, 2, 3}));
+  EXPECT_EQ(d.payloads[1], Echo({4, 5, 6}));
+}
+
+TEST(NetSystem, AReplyWithoutCipherMakesTheClientSendInTheClearButStillDecipher) {
+  asio::io_context io;
+  auto first = *asio::ip::tcp::resolver(io).resolve("localhost", "1").begin();
+  outpost_server::ServerOptions o;
+  o.host = first.endpoint().address().to_string();
+  o.encrypt = false;  // method 2; the server decodes nothing
+  auto server = StartServer(o);
+  Driver d;
+  ASSERT_TRUE(d.ConnectAndHandshake(server->Port(), "localhost"));
+  Driver::Send(Echo({9, 8, 7}));
+  ASSERT_TRUE(d.StepUntil([&] { return !d.payloads.empty(); }));
+  EXPECT_EQ(server->Payloads().at(0), Echo({9, 8, 7}));  // arrived in the clear
+  EXPECT_EQ(d.payloads[0], Echo({9, 8, 7}));            // the server enciphered, we deciphered
+}
+
+TEST(NetSystem, Ipv6Loopback) {
+  outpost_server::ServerOptions o;
+  o.host = "::1";
+  std::unique_ptr<outpost_server::GameServer> server;
+  try {
+    server = StartServer(o);
+  } catch (const std::exception&) {
+    GTEST_SKIP() << "no IPv6 loop-back here";
+  }
+  Driver d;
+  ASSERT_TRUE(d.ConnectAndHandshake(server->Port(), "::1"));
+  Driver::Send(Echo({1}));
+  ASSERT_TRUE(d.StepUntil([&] { return !d.payloads.empty(); }));
+}
+
+struct FaultCase {
+  const char* name;
+  FaultMode mode;
+  std::vector<ENetConnectState> states;  // all the scripts see, in order
+  size_t payloads;                       // delivered after the login
+  const char* logged;
+};
+
+TEST(NetSystem, AgainstEveryFaultOfTheServer) {
+  using S = ENetConnectState;
+  const std::vector<FaultCase> cases = {
+      {"wrong reply length", FaultMode::WrongReplyLength, {S::ConnectOK, S::OffseLine}, 0, "Connect() : recv() sys info return 21"},
+      {"wrong version", FaultMode::WrongVersion, {S::ConnectOK, S::CryptOK}, 1, "对方Socket模块版本不匹配!"},
+      {"wrong byte order", FaultMode::WrongByteOrder, {S::ConnectOK, S::CryptOK}, 1, "对方系统信息包错误（字节序）!:0"},
+      {"no reply", FaultMode::NoReply, {S::ConnectOK}, 0, "Connect Success..."},
+      {"1-byte writes", FaultMode::SplitWrites, {S::ConnectOK, S::CryptOK}, 1, "Receive First Packet:20"},
+      {"merged frames", FaultMode::MergeFrames, {S::ConnectOK, S::CryptOK}, 51, "Receive First Packet:20"},
+      {"close inside a frame", FaultMode::CloseMidFrame, {S::ConnectOK, S::CryptOK, S::OffseLine}, 2, "ReceiveDatas 网络中断:"},
+      {"burst then close", FaultMode::BurstThenClose, {S::ConnectOK, S::CryptOK, S::OffseLine}, 202, "ERROR On Receive data:0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto server = StartServer(Fault(c.mode));
+    Driver d;
+    d.net->Connect("127.0.0.1", server->Port(), false);
+    ASSERT_TRUE(d.StepUntil([&] { return d.states.size() >= 2 || (c.mode == FaultMode::NoReply && !server->Handshakes().empty()); }));
+    if (d.Saw(S::CryptOK)) {
+      Driver::Login("tester");
+      d.StepUntil([&] { return d.payloads.size() >= c.payloads && d.states.size() >= c.states.size(); });
+    }
+    d.StepFor(0.3);  // and nothing more comes
+    EXPECT_EQ(d.states, c.states);
+    EXPECT_EQ(d.payloads.size(), c.payloads);
+    EXPECT_TRUE(d.engine.Logged(c.logged)) << c.logged;
+    if (c.states.back() == S::OffseLine) {
+      EXPECT_FALSE(d.net->IsConnected());
+      EXPECT_EQ(d.net->Connection().NetState(), S::None);
+      // every payload came before the loss
+      EXPECT_EQ(d.seen.back(), (Bytes{0xFF, static_cast<uint8_t>(S::OffseLine)}));
+    }
+  }
+}
+
+TEST(NetSystem, MergedAndBurstFramesArriveWholeAndInOrder) {
+  for (FaultMode mode : {FaultMode::MergeFrames, FaultMode::BurstThenClose, FaultMode::SplitWrites}) {
+    auto server = StartServer(Fault(mode));
+    Driver d;
+    ASSERT_TRUE(d.ConnectAndHandshake(server->Port()));
+    Driver::Login("x");
+    ASSERT_TRUE(d.StepUntil([&] { return d.payloads.size() >= (mode == FaultMode::SplitWrites ? 1u : 50u); }));
+    d.StepFor(0.2);
+    uint32_t expected = 0;
+    for (const Bytes& p : d.payloads) {
+      if (p[0] != 4) continue;
+      ASSERT_EQ(p.size(), 6u);
+      uint32_t i = p[2] | (p[3] << 8) | (p[4] << 16) | (static_cast<uint32_t>(p[5]) << 24);
+      EXPECT_EQ(i, expected++);
+    }
+    if (mode == FaultMode::BurstThenClose) {
+      EXPECT_EQ(expected, 200u);
+      EXPECT_EQ(d.payloads.back()[0], 1);  // the kick came last, before the loss
+    }
+  }
+}
+
+TEST(NetSystem, AServerThatStopsReadingEndsTheConnectionWithBoundedMemory) {
+  auto server = StartServer(Fault(FaultMode::StopReading));
+  Driver d;
+  ASSERT_TRUE(d.ConnectAndHandshake(server->Port()));
+  Driver::Login("x");
+  Bytes big(60000, 0x5A);
+  big[0] = 2;
+  int sent = 0;
+  bool lost = d.StepUntil(
+      [&] {
+        if (d.Saw(ENetConnectState::OffseLine) || sent >= 4000) return d.Saw(ENetConnectState::OffseLine);
+        for (int i = 0; i < 8; ++i, ++sent) Driver::Send(big);
+        return false;
+      },
+      60);
+  ASSERT_TRUE(lost) << sent << " payloads queued";
+  EXPECT_TRUE(d.engine.Logged("AddWaitPacket error!"));
+  EXPECT_LE(d.net->Sender()->WaitCount(), 129u);
+  EXPECT_FALSE(d.net->IsConnected());
+}
+
+TEST(NetSystem, APayloadThatArrivedBeforeTheServerClosedIsDeliveredFirst) {
+  auto server = StartServer();
+  Driver d;
+  ASSERT_TRUE(d.ConnectAndHandshake(server->Port()));
+  ASSERT_TRUE(NetInterface::BeginSend());
+  NetInterface::WriteUByte(1);
+  NetInterface::WriteUByte(3);
+  NetInterface::WriteString("cheating");
+  NetInterface::EndSend();
+  ASSERT_TRUE(d.StepUntil([&] { return d.Saw(ENetConnectState::OffseLine); }));
+  ASSERT_GE(d.seen.size(), 2u);
+  Bytes kicked = d.seen[d.seen.size() - 2];
+  EXPECT_EQ(std::string(kicked.begin() + 2, kicked.end() - 1), "kicked: cheating");
+  EXPECT_EQ(d.Count(ENetConnectState::OffseLine), 1u);
+  // After the loss no pump runs and nothing else comes.
+  d.StepFor(0.1);
+  EXPECT_EQ(d.seen.back(), (Bytes{0xFF, static_cast<uint8_t>(ENetConnectState::OffseLine)}));
+}
+
+TEST(NetSystem, ConnectFailureGivesOneConnectErrorAndNone) {
+  uint16_t port;
+  {
+    asio::io_context io;
+    asio::ip::tcp::acceptor a(io, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
+    port = a.local_endpoint().port();
+  }  // nothing listens there now
+  Driver d;
+  d.net->Connect("127.0.0.1", port, false);
+  ASSERT_TRUE(d.StepUntil([&] { return !d.states.empty(); }));
+  d.StepFor(0.1);
+  EXPECT_EQ(d.states, (std::vector<ENetConnectState>{ENetConnectState::ConnectError}));
+  EXPECT_EQ(d.net->Connection().NetState(), ENetConnectState::None);
+  EXPECT_TRUE(d.engine.Logged("AsyncConnectLoginCallback error:"));
+  EXPECT_TRUE(d.engine.Logged("Connect Login Server error"));
+}
+
+TEST(NetSystem, AFailedLookUpIsDeliveredAndStartsNoAttempt) {
+  auto server = StartServer();
+  Driver d;
+  d.net->Connect("a..b", server->Port(), false);  // refused by the resolver itself
+  ASSERT_TRUE(d.StepUntil([&] { return !d.states.empty(); }));
+  d.StepFor(0.1);
+  EXPECT_EQ(d.states, (std::vector<ENetConnectState>{ENetConnectState::DnsError}));
+  EXPECT_EQ(d.net->Connection().NetState(), ENetConnectState::None);
+  EXPECT_TRUE(d.engine.Logged("Dns.GetHostEntry(ipAddress) error:"));
+  EXPECT_EQ(server->AcceptedCount(), 0u);
+}
+
+TEST(NetSystem, ClosingFromTheScriptsGivesNoEvent) {
+  auto server = StartServer();
+  Driver d;
+  ASSERT_TRUE(d.ConnectAndHandshake(server->Port()));
+  d.net->CloseConnect();
+  d.StepFor(0.2);
+  EXPECT_EQ(d.states.size(), 2u);
+  EXPECT_FALSE(d.net->IsConnected());
+  EXPECT_EQ(d.net->Connection().NetState(), ENetConnectState::None);
+  EXPECT_TRUE(d.StepUntil([&] { return server->ClientCount() == 0; }));
+}
+
+TEST(NetSystem, ANewConnectIgnoresEverythingOfTheEarlierOne) {
+  auto a = StartServer();
+  auto b = StartServer();
+  Driver d;
+  d.net->Connect("127.0.0.1", a->Port(), false);
+  d.engine.Step();
+  d.net->Connect("127.0.0.1", b->Port(), false);  // before a's connect has been seen
+  ASSERT_TRUE(d.StepUntil([&] { return d.Saw(ENetConnectState::CryptOK); }));
+  d.StepFor(0.2);
+  EXPECT_EQ(d.states, (std::vector<ENetConnectState>{ENetConnectState::ConnectOK, ENetConnectState::CryptOK}));
+  EXPECT_EQ(b->Handshakes().size(), 1u);
+  EXPECT_TRUE(a->Handshakes().empty());
+  Driver::Send(Echo({5}));
+  ASSERT_TRUE(d.StepUntil([&] { return !d.payloads.empty(); }));
+  EXPECT_EQ(b->Payloads().size(), 1u);
+}
+
+TEST(NetSystem, ASecondConnectionRepeatsFieldsOfThePreviousReply) {
+  auto server = StartServer(Fault(FaultMode::WrongVersion));
+  Driver d;
+  ASSERT_TRUE(d.ConnectAndHandshake(server->Port()));
+  d.states.clear();
+  ASSERT_TRUE(d.ConnectAndHandshake(server->Port()));
+  auto records = server->Handshakes();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0][1], 2);
+  EXPECT_EQ(records[1][1], 3);  // chVerMain of the last reply
+}
+
+TEST(NetSystem, WithoutNetworkTheAttemptGoesOnAfterNotReachable) {
+  auto server = StartServer();
+  Driver d;
+  d.net->Connection().SetReachability([] { return NetFrameWork::NetworkReachability::NotReachable; });
+  ASSERT_TRUE(d.ConnectAndHandshake(server->Port()));
+  EXPECT_EQ(d.states, (std::vector<ENetConnectState>{ENetConnectState::NotReachable, ENetConnectState::ConnectOK,
+                                                      ENetConnectState::CryptOK}));
+  EXPECT_TRUE(d.engine.Logged("无法连接网络,请检查是否打开网络连接"));
+}
+
+TEST(NetSystem, DisablingTheDriverClosesTheConnection) {
+  auto server = StartServer();
+  Driver d;
+  ASSERT_TRUE(d.ConnectAndHandshake(server->Port()));
+  d.net->SetEnabled(false);
+  EXPECT_FALSE(d.net->IsConnected());
+  EXPECT_TRUE(d.StepUntil([&] { return server->ClientCount() == 0; }));
+}
+
+size_t OpenFiles() {
+  size_t n = 0;
+  if (DIR* dir = opendir("/proc/self/fd")) {
+    while (readdir(dir) != nullptr) ++n;
+    closedir(dir);
+  }
+  return n;
+}
+
+TEST(NetSystem, AThousandConnectCloseCyclesLeakNothing) {
+  auto server = StartServer();
+  Driver d;
+  ASSERT_TRUE(d.ConnectAndHandshake(server->Port()));
+  d.net->CloseConnect();
+  d.StepFor(0.05);
+  size_t files = OpenFiles();
+  for (int i = 0; i < 1000; ++i) {
+    d.states.clear();
+    d.net->Connect("127.0.0.1", server->Port(), false);
+    if (i % 2 == 0) {
+      ASSERT_TRUE(d.StepUntil([&] { return d.Saw(ENetConnectState::ConnectOK); })) << i;
+    }
+    d.net->CloseConnect();
+  }
+  ASSERT_TRUE(d.StepUntil([&] { return server->ClientCount() == 0; }));
+  d.StepFor(0.05);
+  EXPECT_LE(OpenFiles(), files);
+}
+
+TEST(NetSystem, RecordedDataGoesThroughThePayloadHandler) {
+  Driver d;
+  d.net->RecieveLocalData({0, 0, 0, 0, 7, 8});
+  ASSERT_EQ(d.payloads.size(), 1u);
+  EXPECT_EQ(d.payloads[0], (Bytes{7, 8}));
+  EXPECT_THROW(d.net->RecieveLocalData({1, 2}), std::exception);  // no table offset
+}
+
+TEST(NetSystem, NetGlobalInitMakesAndInitialisesTheDriver) {
+  UseTestCipher();
+  testing_support::TestEngine engine;
+  NetFrameWork::NetGlobal::Init([&](std::string_view type) -> engine::Component* {
+    EXPECT_EQ(type, "NetSystem");
+    return &engine->scene().CreateObject("Net").AddComponent<NetFrameWork::NetSystem>();
+  });
+  ASSERT_NE(NetFrameWork::NetSystem::Instance(), nullptr);
+  EXPECT_NE(NetFrameWork::NetSystem::Instance()->Sender(), nullptr);
+  EXPECT_THROW(NetFrameWork::NetGlobal::Init([](std::string_view) -> engine::Component* { return nullptr; }), std::runtime_error);
+  EXPECT_EQ(NetFrameWork::NetSystem::Instance(), nullptr);
+}
+
+}  // namespace
