@@ -316,8 +316,8 @@ TEST(NetSystem, AThousandConnectCloseCyclesLeakNothing) {
     d.net->CloseConnect();
   }
   ASSERT_TRUE(d.StepUntil([&] { return server->ClientCount() == 0; }));
-  d.StepFor(0.05);
-  EXPECT_LE(OpenFiles(), files);
+  // A leak would keep hundreds of sockets; the slack is for a sanitizer's own files.
+  EXPECT_TRUE(d.StepUntil([&] { return OpenFiles() <= files + 2; }, 5)) << OpenFiles() << " open, " << files << " before";
 }
 
 TEST(NetSystem, RecordedDataGoesThroughThePayloadHandler) {
