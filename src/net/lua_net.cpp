@@ -1,0 +1,254 @@
+// The network layer as the scripts see it. Names are the ones the scripts use.
+#include "net/lua_net.h"
+
+#include "net/BinaryDataReader.h"
+#include "net/NetGlobal.h"
+#include "net/NetInterface.h"
+#include "net/NetSystem.h"
+#include "script/Binder.h"
+#include "script/Function.h"
+
+using NetFrameWork::ENetConnectState;
+using NetFrameWork::NetGlobal;
+using NetFrameWork::NetSystem;
+
+namespace {
+
+template <class T>
+bool IsBound(lua_State* L, int index) {
+  script::Header* h = script::detail::ToHeader(L, index);
+  return h != nullptr && script::DerivesFrom(h->type, &script::InfoOf<T>());
+}
+
+// A script value as the message writer takes it: a Lua integer is a signed 64-bit value, a
+// float a binary64, a boolean a bool, a string the string-table form; the two string wrappers
+// pick their forms. Anything else has no wire form and writes nothing.
+NetValue ToNetValue(lua_State* L, int index) {
+  switch (lua_type(L, index)) {
+    case LUA_TBOOLEAN: return static_cast<bool>(lua_toboolean(L, index));
+    case LUA_TNUMBER:
+      if (lua_isinteger(L, index)) return static_cast<int64_t>(lua_tointeger(L, index));
+      return static_cast<double>(lua_tonumber(L, index));
+    case LUA_TSTRING: {
+      size_t n = 0;
+      const char* s = lua_tolstring(L, index, &n);
+      return std::string(s, n);
+    }
+    case LUA_TUSERDATA:
+      if (IsBound<NetUTF8String>(L, index)) return script::Stack<NetUTF8String>::Get(L, index);
+      if (IsBound<NetCharArrayString>(L, index)) return script::Stack<NetCharArrayString>::Get(L, index);
+      return std::monostate{};
+    default: return std::monostate{};
+  }
+}
+
+// Errors of the host (an over-long text, reading past a message) become Lua errors.
+template <class F>
+int Guarded(lua_State* L, F&& body) {
+  try {
+    return body();
+  } catch (const std::exception& e) {
+    lua_pushstring(L, e.what());
+  }
+  return lua_error(L);
+}
+
+int WriteData(lua_State* L) {
+  return Guarded(L, [&] {
+    NetInterface::WriteData(ToNetValue(L, 1));
+    return 0;
+  });
+}
+
+// SendNetMessage(group, sub [, values]): values is an array table, written in order.
+int SendNetMessage(lua_State* L) {
+  auto group = static_cast<uint8_t>(luaL_checkinteger(L, 1));
+  auto sub = static_cast<uint8_t>(luaL_checkinteger(L, 2));
+  std::vector<NetValue> values;
+  bool hasValues = !lua_isnoneornil(L, 3);
+  if (hasValues) {
+    luaL_checktype(L, 3, LUA_TTABLE);
+    lua_Integer n = luaL_len(L, 3);
+    for (lua_Integer i = 1; i <= n; ++i) {
+      lua_geti(L, 3, i);
+      values.push_back(ToNetValue(L, -1));
+      lua_pop(L, 1);
+    }
+  }
+  return Guarded(L, [&] {
+    NetInterface::SendNetMessage(group, sub, hasValues ? &values : nullptr);
+    return 0;
+  });
+}
+
+// Instance:RegisterStateEvent(f) / Instance:UnregisterStateEvent(f): the same Lua function
+// is the same listener.
+int RegisterStateEvent(lua_State* L) {
+  luaL_checktype(L, 2, LUA_TFUNCTION);
+  const void* identity = lua_topointer(L, 2);
+  auto f = script::Stack<std::function<void(ENetConnectState)>>::Get(L, 2);
+  NetInterface::Instance().RegisterStateEvent(std::move(f), identity);
+  return 0;
+}
+
+int UnregisterStateEvent(lua_State* L) {
+  NetInterface::Instance().UnregisterStateEvent(lua_isfunction(L, 2) ? lua_topointer(L, 2) : nullptr);
+  return 0;
+}
+
+NetInterface& InterfaceInstance() { return NetInterface::Instance(); }
+void InterfaceInit(NetInterface& net) { net.Init(); }
+void RegisterNetMessage(NetInterface& net, uint8_t group, std::function<void(uint8_t)> callBack) {
+  net.RegisterNetMessage(group, std::move(callBack));
+}
+void UnregisterNetMessage(NetInterface& net, uint8_t group) { net.UnregisterNetMessage(group); }
+bool BeginSendScript() { return NetInterface::BeginSend(); }
+script::Bytes ReadBytes(int32_t length) { return NetInterface::ReadBytes(length); }
+void WriteBytes(const script::Bytes& value, int32_t index, int32_t length) { NetInterface::WriteBytes(value, index, length); }
+
+NetSystem* SystemInstance() { return NetSystem::Instance(); }
+void SetReceiveData(NetSystem& s, std::function<void(ISerializer&)> f) { s.SetReceiveData(std::move(f)); }
+void SetNetStateEvent(NetSystem& s, std::function<void(ENetConnectState)> f) { s.SetNetStateEvent(std::move(f)); }
+void RecieveLocalData(NetSystem& s, const script::Bytes& bytes) { s.RecieveLocalData(bytes); }
+void Connect(NetSystem& s, const std::string& address, int32_t port, std::optional<bool> forceNoCrypt) {
+  s.Connect(address, port, forceNoCrypt.value_or(false));
+}
+
+void NetLog(const std::string& info) { NetGlobal::Log(info); }
+void NetLogError(const std::string& info) { NetGlobal::LogError(info); }
+void NetAssertLog(bool assert, const std::string& info) { NetGlobal::AssertLog(assert, info); }
+
+void LoadData(const script::Bytes& bytes) { BinaryDataReader::LoadData(bytes); }
+
+}  // namespace
+
+void RegisterLuaNet(script::State& state) {
+  script::Binder net = script::Binder(state).Namespace("NetFrameWork");
+  net.Enum<ENetConnectState>("ENetConnectState", {{"None", ENetConnectState::None},
+                                                  {"DnsError", ENetConnectState::DnsError},
+                                                  {"NotReachable", ENetConnectState::NotReachable},
+                                                  {"ConnectOK", ENetConnectState::ConnectOK},
+                                                  {"OffseLine", ENetConnectState::OffseLine},
+                                                  {"ConnectError", ENetConnectState::ConnectError},
+                                                  {"Close", ENetConnectState::Close},
+                                                  {"CryptOK", ENetConnectState::CryptOK},
+                                                  {"Count", ENetConnectState::Count}});
+
+  script::Binder(state).Class<ISerializer>("ISerializer")
+      .Method<&ISerializer::IsReader>("IsReader")
+      .Method<&ISerializer::Length>("Length")
+      .Method<&ISerializer::Position>("Position");
+
+  // The disable callback is the engine's; scripts do not get it.
+  net.Class<NetSystem, engine::Component>("NetSystem")
+      .StaticReadOnly<&SystemInstance>("Instance")
+      .Method<&NetSystem::Init>("Init")
+      .Method<&Connect>("Connect")
+      .Method<&NetSystem::CloseConnect>("CloseConnect")
+      .Method<&NetSystem::IsConnected>("IsConnected")
+      .Method<&SetReceiveData>("SetReceiveData")
+      .Method<&SetNetStateEvent>("SetNetStateEvent")
+      .Method<&RecieveLocalData>("RecieveLocalData");
+
+  auto netGlobal = net.Class<NetGlobal>("NetGlobal");
+  netGlobal.StaticMethod<&NetLog>("Log").StaticMethod<&NetLogError>("LogError").StaticMethod<&NetAssertLog>("AssertLog");
+  netGlobal.Members()
+      .Constant("NET_NAME", std::string(NetGlobal::NET_NAME))
+      .Constant("WORLD_NAME_LEN", NetGlobal::WORLD_NAME_LEN)
+      .Constant("SERVER_NAME_LEN", NetGlobal::SERVER_NAME_LEN)
+      .Constant("MAP_NAME_LEN", NetGlobal::MAP_NAME_LEN)
+      .Constant("PLATFORM_NAME_LEN", NetGlobal::PLATFORM_NAME_LEN)
+      .Constant("ACCOUNT_NAME_LEN", NetGlobal::ACCOUNT_NAME_LEN)
+      .Constant("PLAYER_TOKEN_LEN", NetGlobal::PLAYER_TOKEN_LEN)
+      .Constant("ACTOR_NAME_LEN", NetGlobal::ACTOR_NAME_LEN)
+      .Constant("NPC_NAME_LEN", NetGlobal::NPC_NAME_LEN)
+      .Constant("FACTION_NAME_LEN", NetGlobal::FACTION_NAME_LEN)
+      .Constant("USER_PASS_LEN", NetGlobal::USER_PASS_LEN)
+      .Constant("MAX_LOGIC_DATA_LEN", NetGlobal::MAX_LOGIC_DATA_LEN);
+
+  net.ValueType<NetUTF8String>("NetUTF8String").Constructor<std::string>().Field<&NetUTF8String::data>("data");
+  net.ValueType<NetCharArrayString>("NetCharArrayString")
+      .Constructor<std::string, int32_t>()
+      .Field<&NetCharArrayString::data>("data")
+      .Field<&NetCharArrayString::length>("length");
+
+  script::Binder(state).Class<NetInterface>("NetInterface")
+      .StaticReadOnly<&InterfaceInstance>("Instance")
+      .Method<&InterfaceInit>("Init")
+      .Method<&RegisterNetMessage>("RegisterNetMessage")
+      .Method<&UnregisterNetMessage>("UnregisterNetMessage")
+      .RawMethod("RegisterStateEvent", &RegisterStateEvent)
+      .RawMethod("UnregisterStateEvent", &UnregisterStateEvent)
+      .StaticMethod<&NetInterface::IsConnected>("IsConnected")
+      .StaticReadOnly<&NetInterface::IsReceiveEnd>("IsReceiveEnd")
+      .StaticMethod<&NetInterface::ReadBool>("ReadBool")
+      .StaticMethod<&NetInterface::ReadByte>("ReadByte")
+      .StaticMethod<&NetInterface::ReadByte>("ReadInt8")
+      .StaticMethod<&NetInterface::ReadUByte>("ReadUByte")
+      .StaticMethod<&NetInterface::ReadUByte>("ReadUInt8")
+      .StaticMethod<&NetInterface::ReadShort>("ReadShort")
+      .StaticMethod<&NetInterface::ReadShort>("ReadInt16")
+      .StaticMethod<&NetInterface::ReadUShort>("ReadUShort")
+      .StaticMethod<&NetInterface::ReadUShort>("ReadUInt16")
+      .StaticMethod<&NetInterface::ReadInt>("ReadInt")
+      .StaticMethod<&NetInterface::ReadInt>("ReadInt32")
+      .StaticMethod<&NetInterface::ReadUInt>("ReadUInt")
+      .StaticMethod<&NetInterface::ReadUInt>("ReadUInt32")
+      .StaticMethod<&NetInterface::ReadLong>("ReadLong")
+      .StaticMethod<&NetInterface::ReadLong>("ReadInt64")
+      .StaticMethod<&NetInterface::ReadULong>("ReadULong")
+      .StaticMethod<&NetInterface::ReadULong>("ReadUInt64")
+      .StaticMethod<&NetInterface::ReadFloat>("ReadFloat")
+      .StaticMethod<&NetInterface::ReadDouble>("ReadDouble")
+      .StaticMethod<&NetInterface::ReadString>("ReadString")
+      .StaticMethod<&NetInterface::ReadCharArray>("ReadCharArray")
+      .StaticMethod<&ReadBytes>("ReadBytes")
+      .StaticMethod<&NetInterface::ReadLoginAccount>("ReadLoginAccount")
+      .StaticMethod<&NetInterface::ReadRecordClipData>("ReadRecordClipData")
+      .StaticMethod<&NetInterface::GetLength>("GetLength")
+      .StaticMethod<&NetInterface::GetPosion>("GetPosion")
+      .StaticMethod<&NetInterface::WriteBool>("WriteBool")
+      .StaticMethod<&NetInterface::WriteByte>("WriteByte")
+      .StaticMethod<&NetInterface::WriteByte>("AppendInt8")
+      .StaticMethod<&NetInterface::WriteUByte>("WriteUByte")
+      .StaticMethod<&NetInterface::WriteUByte>("AppendUInt8")
+      .StaticMethod<&NetInterface::WriteShort>("WriteShort")
+      .StaticMethod<&NetInterface::WriteShort>("AppendInt16")
+      .StaticMethod<&NetInterface::WriteUShort>("WriteUShort")
+      .StaticMethod<&NetInterface::WriteUShort>("AppendUInt16")
+      .StaticMethod<&NetInterface::WriteInt>("WriteInt")
+      .StaticMethod<&NetInterface::WriteInt>("AppendInt32")
+      .StaticMethod<&NetInterface::WriteUInt>("WriteUInt")
+      .StaticMethod<&NetInterface::WriteUInt>("AppendUInt32")
+      .StaticMethod<&NetInterface::WriteLong>("WriteLong")
+      .StaticMethod<&NetInterface::WriteLong>("AppendInt64")
+      .StaticMethod<&NetInterface::WriteULong>("WriteULong")
+      .StaticMethod<&NetInterface::WriteULong>("AppendUInt64")
+      .StaticMethod<&NetInterface::WriteFloat>("WriteFloat")
+      .StaticMethod<&NetInterface::WriteDouble>("WriteDouble")
+      .StaticMethod<&NetInterface::WriteString>("WriteString")
+      .StaticMethod<&NetInterface::WriteString>("AppendString")
+      .StaticMethod<&NetInterface::WriteCharArray>("WriteCharArray")
+      .StaticMethod<&NetInterface::WriteCharArray>("AppendCharArray")
+      .StaticMethod<&WriteBytes>("WriteBytes")
+      .StaticMethod<&NetInterface::WriteLoginAccount>("WriteLoginAccount")
+      .StaticMethod<&NetInterface::WriteLoginAccount>("AppendLoginAccount")
+      .StaticMethod<&NetInterface::WriteRecordClipData>("WriteRecordClipData")
+      .RawStatic("WriteData", &WriteData)
+      .StaticMethod<&BeginSendScript>("BeginSend")
+      .StaticMethod<&NetInterface::EndSend>("EndSend")
+      .RawStatic("SendNetMessage", &SendNetMessage);
+
+  script::Binder(state).Class<BinaryDataReader>("BinaryDataReader")
+      .StaticMethod<&LoadData>("LoadData")
+      .StaticMethod<&BinaryDataReader::FreeData>("FreeData")
+      .StaticMethod<&BinaryDataReader::ReadInt8>("ReadInt8")
+      .StaticMethod<&BinaryDataReader::ReadUInt8>("ReadUInt8")
+      .StaticMethod<&BinaryDataReader::ReadInt16>("ReadInt16")
+      .StaticMethod<&BinaryDataReader::ReadUInt16>("ReadUInt16")
+      .StaticMethod<&BinaryDataReader::ReadInt32>("ReadInt32")
+      .StaticMethod<&BinaryDataReader::ReadUInt32>("ReadUInt32")
+      .StaticMethod<&BinaryDataReader::ReadInt64>("ReadInt64")
+      .StaticMethod<&BinaryDataReader::ReadUInt64>("ReadUInt64")
+      .StaticMethod<&BinaryDataReader::ReadString>("ReadString");
+}
