@@ -366,7 +366,7 @@ int PushResult(lua_State* L, R&& result) {
 
 // Pushes each value; returns how many slots that took.
 template <class... A>
-int PushAll(lua_State* L, A&&... values) {
+int PushAll([[maybe_unused]] lua_State* L, A&&... values) {
   int n = 0;
   ((n += PushResult(L, std::forward<A>(values))), ...);
   return n;
