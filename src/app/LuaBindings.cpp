@@ -1,5 +1,6 @@
 #include "app/LuaBindings.h"
 
+#include "host/lua_host.h"
 #include "script/State.h"
 #include "script/lua_engine.h"
 
@@ -7,6 +8,7 @@ namespace app {
 
 void RegisterAllBindings(script::State& state) {
   script::RegisterEngine(state);
+  RegisterLuaHost(state);
 }
 
 }  // namespace app
