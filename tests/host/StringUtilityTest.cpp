@@ -80,6 +80,17 @@ struct TokenCase {
   int nextAfter;
 };
 
+// Each case cut with the tag ',' and iNextPos starting at nextBefore.
+template <size_t N>
+void ExpectTokens(std::u16string (*cut)(std::u16string_view, int, int, char16_t, int&), const TokenCase (&cases)[N]) {
+  for (const TokenCase& c : cases) {
+    SCOPED_TRACE(Describe(c.r));
+    int next = c.nextBefore;
+    EXPECT_EQ(U8(cut(c.r.p, c.r.begin, c.r.end, u',', next)), U8(c.token));
+    EXPECT_EQ(next, c.nextAfter);
+  }
+}
+
 TEST(StringUtilityTokens, TaggedSubstring) {
   const TokenCase cases[] = {
       {{u"abc, def", 0, 8}, -1, u"abc", 4},
@@ -94,12 +105,7 @@ TEST(StringUtilityTokens, TaggedSubstring) {
       {{u"ab,cd,ef", 3, 8}, 0, u"cd", 6},
       {{u"ab,", 0, 40}, 0, u"ab", 3},             // range past the end of the text
   };
-  for (const TokenCase& c : cases) {
-    SCOPED_TRACE(Describe(c.r));
-    int next = c.nextBefore;
-    EXPECT_EQ(U8(SU::Substring(c.r.p, c.r.begin, c.r.end, u',', next)), U8(c.token));
-    EXPECT_EQ(next, c.nextAfter);
-  }
+  ExpectTokens(&SU::Substring, cases);
 }
 
 TEST(StringUtilityTokens, SubstringSafeRespectsQuotes) {
@@ -112,12 +118,7 @@ TEST(StringUtilityTokens, SubstringSafeRespectsQuotes) {
       {{u"abc, def", 4, 8}, 4, u"", 4},
       {{u"  k ,v", 0, 6}, -1, u"k", 5},
   };
-  for (const TokenCase& c : cases) {
-    SCOPED_TRACE(Describe(c.r));
-    int next = c.nextBefore;
-    EXPECT_EQ(U8(SU::SubstringSafe(c.r.p, c.r.begin, c.r.end, u',', next)), U8(c.token));
-    EXPECT_EQ(next, c.nextAfter);
-  }
+  ExpectTokens(&SU::SubstringSafe, cases);
 }
 
 TEST(StringUtilityTokens, TrimmedSubstring) {
