@@ -231,3 +231,37 @@ TEST(LogCapture, AFailedWriteKeepsTheEntriesForTheNextFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Init, ScriptsReachInitsMembersAndTheScrambler) {
+  HostRun run;
+  WriteScript(run.packageDir(), "main/lua/main", R"lua(
+    calls = {}
+    function start() end
+    function onevent(name, text) calls[#calls + 1] = name .. ":" .. text end
+  )lua");
+  run.BuildScene();
+  run.engine().Step();
+  script::State& s = *LuaManager::Instance().luaEnv();
+  EXPECT_EQ(testing_support::RunLua(s, R"lua(
+    Init.config = { server = "127.0.0.1" }
+    assert(Init.config.server == "127.0.0.1")
+    assert(Init.is_updating == false)
+    Init.is_updating = true
+    assert(Init.Log("a", 1, nil) == nil, "a hook without output")
+    local scrambled = DESEncrypt.DesEncrypt("plain text")
+    assert(scrambled ~= "plain text" and DESEncrypt.DesDecrypt(scrambled) == "plain text")
+  )lua"),
+            "");
+  EXPECT_TRUE(Init::is_updating);
+  Init::is_updating = false;
+  EXPECT_EQ(Init::config.Get<std::string>("server"), "127.0.0.1");
+  // The native layer addresses the host object by method name; scripts may call it too.
+  run.engine()->nativeMessages().Send("Init", "onReceivePlatformMessage", "from native");
+  run.engine().Step();
+  EXPECT_EQ(testing_support::RunLua(s, "Init.onReceivePlatformMessage('from script')"), "");
+  EXPECT_EQ(run.Calls(), "EVENT_RECEIVE_PLATFORM_MSG:from native,EVENT_RECEIVE_PLATFORM_MSG:from script");
+}
+
+}  // namespace
