@@ -153,6 +153,16 @@ int BoundStaticVariableSet(lua_State* L) {
   return 0;
 }
 
+// T from the arguments: braces for an aggregate (a plain struct of fields), else a constructor.
+template <class T, class... A>
+T MakeValue(A&&... a) {
+  if constexpr (std::is_aggregate_v<T>) {
+    return T{std::forward<A>(a)...};
+  } else {
+    return T(std::forward<A>(a)...);
+  }
+}
+
 template <class T, class... A>
 int Construct(lua_State* L) {
   std::string error;
@@ -160,11 +170,15 @@ int Construct(lua_State* L) {
     return Apply<void, std::tuple<A...>>::Run(L, 1, [L](auto&&... a) {
       if constexpr (std::copy_constructible<T>) {
         if (InfoOf<T>().isValue) {
-          Stack<T>::Push(L, T(std::forward<decltype(a)>(a)...));
+          Stack<T>::Push(L, MakeValue<T>(std::forward<decltype(a)>(a)...));
           return;
         }
       }
-      Stack<std::shared_ptr<T>>::Push(L, std::make_shared<T>(std::forward<decltype(a)>(a)...));
+      if constexpr (std::is_aggregate_v<T>) {
+        Stack<std::shared_ptr<T>>::Push(L, std::make_shared<T>(MakeValue<T>(std::forward<decltype(a)>(a)...)));
+      } else {
+        Stack<std::shared_ptr<T>>::Push(L, std::make_shared<T>(std::forward<decltype(a)>(a)...));
+      }
     }) + 1;
   } catch (const std::exception& e) {
     error = e.what();
