@@ -4,8 +4,14 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/Engine.h"
+#include "engine/Archive.h"
 #include "engine/ObjectDB.h"
+#include "engine/TextAsset.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
 #include "script/Binder.h"
 
 namespace script {
@@ -74,6 +80,7 @@ double Realtime() { return E().time().realtimeSinceStartup(); }
 engine::RuntimePlatform Platform() { return E().application().platform(); }
 void Quit() { E().application().Quit(); }
 bool IsFocused() { return E().application().isFocused(); }
+bool IsBatchMode() { return E().application().isBatchMode(); }
 std::string DataPath() { return E().paths().persistentDataPath(); }
 std::string PackagePath() { return E().paths().streamingAssetsPath(); }
 
@@ -96,6 +103,15 @@ int64_t ChildCount(const engine::SceneObject& o) { return static_cast<int64_t>(o
 engine::SceneObject* GetChild(const engine::SceneObject& o, int64_t i) {
   return i < 0 ? nullptr : o.GetChild(static_cast<size_t>(i));
 }
+
+std::string AssetName(const engine::Asset& a) { return a.name(); }
+std::string AssetText(const engine::TextAsset& a) { return a.text(); }
+script::Bytes AssetBytes(const engine::TextAsset& a) { return a.bytes(); }
+std::vector<std::string> ArchiveNames(const engine::Archive& a) { return a.GetAllAssetNames(); }
+engine::Asset* ArchiveLoad(engine::Archive& a, const std::string& name) { return a.LoadAsset(name); }
+
+std::string Vector2Text(const engine::Vector2& v) { return fmt::format("({}, {})", v.x, v.y); }
+std::string Vector3Text(const engine::Vector3& v) { return fmt::format("({}, {}, {})", v.x, v.y, v.z); }
 
 }  // namespace
 
@@ -135,6 +151,7 @@ void RegisterEngine(State& state) {
   e.Class<ApplicationTag>("Application")
       .StaticReadOnly<&Platform>("platform")
       .StaticReadOnly<&IsFocused>("isFocused")
+      .StaticReadOnly<&IsBatchMode>("isBatchMode")
       .StaticReadOnly<&DataPath>("persistentDataPath")
       .StaticReadOnly<&PackagePath>("streamingAssetsPath")
       .StaticMethod<&Quit>("Quit");
@@ -150,6 +167,28 @@ void RegisterEngine(State& state) {
       .Method<&SetParent>("SetParent")
       .Method<&GetChild>("GetChild");
   e.Class<engine::Component>("Component");
+
+  e.ValueType<engine::Vector2>("Vector2")
+      .Constructor<>()
+      .Constructor<float, float>()
+      .Field<&engine::Vector2::x>("x")
+      .Field<&engine::Vector2::y>("y")
+      .Meta<&Vector2Text>("__tostring");
+  e.ValueType<engine::Vector3>("Vector3")
+      .Constructor<>()
+      .Constructor<float, float, float>()
+      .Field<&engine::Vector3::x>("x")
+      .Field<&engine::Vector3::y>("y")
+      .Field<&engine::Vector3::z>("z")
+      .Meta<&Vector3Text>("__tostring");
+
+  e.Class<engine::Asset>("Asset").Property<&AssetName>("name");
+  e.Class<engine::TextAsset, engine::Asset>("TextAsset").Property<&AssetText>("text").Property<&AssetBytes>("bytes");
+  e.Class<engine::Archive>("Archive")
+      .Method<&ArchiveNames>("GetAllAssetNames")
+      .Method<&ArchiveLoad>("LoadAsset")
+      .Method<&engine::Archive::Contains>("Contains")
+      .Method<&engine::Archive::Unload>("Unload");
 }
 
 }  // namespace script

@@ -9,13 +9,17 @@ std::string RunLua(script::State& state, const std::string& code, const std::str
     state.DoString(code, chunkName);
     return "";
   } catch (const script::Error& e) {
-    return std::string(e.what()) + "\n" + e.trace();
+    std::string message = e.what();
+    message.append(1, '\n').append(e.trace());
+    return message;
   }
 }
 
 std::string RunLuaFile(script::State& state, const std::filesystem::path& file) {
   if (!std::filesystem::exists(file)) return "no such file: " + file.string();
-  return RunLua(state, ReadFile(file), "@" + file.filename().string());
+  std::string chunk = "@";
+  chunk.append(file.filename().string());
+  return RunLua(state, ReadFile(file), chunk);
 }
 
 }  // namespace testing_support
