@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "host/Init.h"
+#include "net/NetSystem.h"
 
 namespace app {
 
@@ -13,6 +14,7 @@ void BuildFirstScene(engine::Engine& engine) {
   camera.SetTag("MainCamera");
   scene.CreateObject("EventSystem");
   scene.CreateObject("Init").AddComponent<Init>();
+  scene.CreateObject("NetSystem").AddComponent<NetFrameWork::NetSystem>();
 }
 
 }  // namespace app

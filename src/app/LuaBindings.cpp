@@ -2,6 +2,7 @@
 
 #include "bundles/lua_bundles.h"
 #include "host/lua_host.h"
+#include "net/lua_net.h"
 #include "script/State.h"
 #include "script/lua_engine.h"
 
@@ -11,6 +12,7 @@ void RegisterAllBindings(script::State& state) {
   script::RegisterEngine(state);
   RegisterLuaHost(state);
   RegisterLuaBundles(state);
+  RegisterLuaNet(state);
 }
 
 }  // namespace app

@@ -7,6 +7,8 @@
 #include "app/LuaBindings.h"
 #include "host/LuaManager.h"
 #include "host/Settings.h"
+#include "net/CDefNetCryptKey.h"
+#include "net/CipherSettings.h"
 #include "engine/Engine.h"
 #include "engine/SdlPlatform.h"
 
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
 
   try {
     Settings::Use(Settings::LoadFromPackage());
+    NetFrameWork::CDefNetCryptKey::Configure(NetFrameWork::CipherSettings::FromJson(Settings::Instance().Section("cipher")));
   } catch (const std::exception& e) {
     engine.log().Error(std::string("cannot start: ") + e.what());
     return 3;

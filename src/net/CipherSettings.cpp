@@ -57,7 +57,7 @@ std::string Hex(const std::array<uint8_t, 256>& map) {
 }  // namespace
 
 CipherSettings CipherSettings::FromJson(const nlohmann::json& section) {
-  if (!section.is_object()) throw std::runtime_error("settings \"cipher\" must be an object");
+  if (!section.is_object()) throw std::runtime_error("settings \"cipher\" is missing or not an object");
   CipherSettings s;
   s.encodeMap = ReadMap(section, "encode_map");
   s.decodeMap = ReadMap(section, "decode_map");

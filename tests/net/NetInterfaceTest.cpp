@@ -70,8 +70,9 @@ TEST_F(Interface, FieldWriters) {
     ASSERT_TRUE(NetInterface::BeginSend());
     c.write();
     NetInterface::EndSend();
-    Bytes expected = {static_cast<uint8_t>(c.bytes.size()), 0};
-    expected.insert(expected.end(), c.bytes.begin(), c.bytes.end());
+    Bytes expected(2 + c.bytes.size(), 0);
+    expected[0] = static_cast<uint8_t>(c.bytes.size());
+    std::copy(c.bytes.begin(), c.bytes.end(), expected.begin() + 2);
     EXPECT_EQ(Queued(), expected);
   }
   ASSERT_TRUE(NetInterface::BeginSend());

@@ -15,8 +15,10 @@ using outpost_server::FaultMode;
 namespace {
 
 Bytes Echo(const Bytes& body) {
-  Bytes p = {2, 7};
-  p.insert(p.end(), body.begin(), body.end());
+  Bytes p(2 + body.size());
+  p[0] = 2;
+  p[1] = 7;
+  std::copy(body.begin(), body.end(), p.begin() + 2);
   return p;
 }
 

@@ -31,8 +31,8 @@ struct Written {
 struct Reading {
   explicit Reading(const Bytes& payload) : stream(WithOffset(payload)), reader(stream) {}
   static std::vector<uint8_t> WithOffset(const Bytes& payload) {
-    Bytes all = {0, 0, 0, 0};
-    all.insert(all.end(), payload.begin(), payload.end());
+    Bytes all(4 + payload.size(), 0);
+    std::copy(payload.begin(), payload.end(), all.begin() + 4);
     return all;
   }
   MemoryStream stream;

@@ -3,7 +3,9 @@
 #include <array>
 #include <random>
 
+#include "engine/Random.h"
 #include "host/Settings.h"
+#include "net/CipherSettings.h"
 
 namespace pack {
 
@@ -13,6 +15,8 @@ nlohmann::json NewSettings() {
   for (auto& b : key) b = static_cast<uint8_t>(device());
   nlohmann::json settings;
   settings["scrambler_key"] = Settings::KeyToHex(key);
+  engine::Random random((uint64_t{device()} << 32) | device());
+  settings["cipher"] = NetFrameWork::CipherSettings::Generate(random);
   return settings;
 }
 

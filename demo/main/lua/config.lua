@@ -2,4 +2,6 @@
 return {
   title = "Outpost demo",
   version = 1,
+  -- The game server; OUTPOST_GAME_SERVER ("host:port", set by ./run demo) takes precedence.
+  gameServer = { host = "127.0.0.1", port = 47110 },
 }

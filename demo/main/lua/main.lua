@@ -16,11 +16,13 @@ end
 
 function start()
   __require("main/lua/config")
+  demoNet = require("main/lua/net")
   engine.Log("demo: start on " .. tostring(engine.Application.platform) .. ", " .. GameConfig.title)
 end
 
 function update()
   demo.frames = demo.frames + 1
+  demoNet.update()
   if engine.Application.isBatchMode and engine.Time.unscaledTime >= demo.quitAfter then
     engine.Log("demo: " .. demo.frames .. " frames, quitting")
     engine.Application.Quit()
