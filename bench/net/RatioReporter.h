@@ -26,6 +26,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     std::printf("\nratios (ours / reference, same run):\n");
     for (const auto& [name, counters] : rates_) {
+      if (name.find("_stddev") != std::string::npos || name.find("_cv") != std::string::npos) continue;
       for (const Pair& p : pairs_) {
         if (name.rfind(p.ours, 0) != 0) continue;
         std::string suffix = name.substr(p.ours.size());

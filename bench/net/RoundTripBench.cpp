@@ -38,6 +38,7 @@ struct Client {
     engine = std::make_unique<engine::Engine>(options);
     outpost_server::ServerOptions so;
     so.pushSeconds = 0;
+    so.record = false;
     server = std::make_unique<outpost_server::GameServer>(so);
     server->Start();
     net = &engine->scene().CreateObject("NetSystem").AddComponent<NetFrameWork::NetSystem>();

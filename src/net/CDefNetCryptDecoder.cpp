@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "net/LittleEndian.h"
+#include "net/SubstituteBytes.h"
 
 namespace NetFrameWork {
 
@@ -26,7 +27,13 @@ int32_t CDefNetCryptDecoder::_Decode(uint8_t* pDes, int32_t nDesLen, const uint8
   if (nSrcLen <= 0 || pDes == nullptr || pSrc == nullptr || nDesLen < nSrcLen) return 0;
   const uint8_t k = m_Key.Changekey();
   const auto& map = CDefNetCryptKey::DecodeMap();
-  for (int32_t i = 0; i < nSrcLen; ++i) pDes[i] = static_cast<uint8_t>(map[pSrc[i]] ^ k);
+  if (nSrcLen < kKeyedTableFrom) {
+    for (int32_t i = 0; i < nSrcLen; ++i) pDes[i] = static_cast<uint8_t>(map[pSrc[i]] ^ k);
+    return nSrcLen;
+  }
+  std::array<uint8_t, 256> keyed;
+  for (int x = 0; x < 256; ++x) keyed[static_cast<size_t>(x)] = static_cast<uint8_t>(map[static_cast<size_t>(x)] ^ k);
+  SubstituteBytes(keyed, pDes, pSrc, nSrcLen);
   return nSrcLen;
 }
 

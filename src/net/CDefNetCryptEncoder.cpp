@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "net/LittleEndian.h"
+#include "net/SubstituteBytes.h"
 
 namespace NetFrameWork {
 
@@ -20,7 +21,14 @@ int32_t CDefNetCryptEncoder::_Encode(uint8_t* pDes, int32_t nDesLen, const uint8
   if (nSrcLen <= 0 || pDes == nullptr || pSrc == nullptr || nDesLen < nSrcLen) return 0;
   const uint8_t k = m_Key.Changekey();
   const auto& map = CDefNetCryptKey::EncodeMap();
-  for (int32_t i = 0; i < nSrcLen; ++i) pDes[i] = map[static_cast<uint8_t>(pSrc[i] ^ k)];
+  if (nSrcLen < kKeyedTableFrom) {
+    for (int32_t i = 0; i < nSrcLen; ++i) pDes[i] = map[static_cast<uint8_t>(pSrc[i] ^ k)];
+    return nSrcLen;
+  }
+  // Longer payloads: the table with the key byte folded in, eight bytes per load and store.
+  std::array<uint8_t, 256> keyed;
+  for (int x = 0; x < 256; ++x) keyed[static_cast<size_t>(x)] = map[static_cast<uint8_t>(x ^ k)];
+  SubstituteBytes(keyed, pDes, pSrc, nSrcLen);
   return nSrcLen;
 }
 

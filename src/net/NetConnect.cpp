@@ -71,6 +71,16 @@ std::string ErrorName(const std::error_code& ec) {
   return ec.message();
 }
 
+// The address's byte form: 4 bytes for IPv4, 16 for IPv6.
+std::vector<uint8_t> BytesOf(const asio::ip::address& address) {
+  if (address.is_v4()) {
+    auto b = address.to_v4().to_bytes();
+    return {b.begin(), b.end()};
+  }
+  auto b = address.to_v6().to_bytes();
+  return {b.begin(), b.end()};
+}
+
 }  // namespace
 
 NetConnect::NetConnect()
@@ -128,17 +138,7 @@ void NetConnect::SetAddress(const std::string& ipAddress, int32_t iPort, bool bF
   std::error_code ec;
   asio::ip::address address = asio::ip::make_address(ipAddress, ec);
   if (!ec) {
-    {
-      std::lock_guard lock(m_AddressLock);
-      if (address.is_v4()) {
-        auto b = address.to_v4().to_bytes();
-        m_ipAddress.assign(b.begin(), b.end());
-      } else {
-        auto b = address.to_v6().to_bytes();
-        m_ipAddress.assign(b.begin(), b.end());
-      }
-      m_ipAddressText = address.to_string();
-    }
+    StoreAddress(BytesOf(address), address.to_string());
     m_HostName.clear();
     if (IsInnerIP() || bForceNoCrypt) {
       m_Decoder = std::make_shared<CNullCryptDecoder>();
@@ -155,6 +155,12 @@ void NetConnect::SetAddress(const std::string& ipAddress, int32_t iPort, bool bF
   m_HostName = ipAddress;
   m_Decoder = std::make_shared<CDefNetCryptDecoder>();
   m_Encoder = std::make_shared<CDefNetCryptEncoder>();
+}
+
+void NetConnect::StoreAddress(std::vector<uint8_t> bytes, std::string text) {
+  std::lock_guard lock(m_AddressLock);
+  m_ipAddress = std::move(bytes);
+  m_ipAddressText = std::move(text);
 }
 
 bool NetConnect::IsInnerIP() const {
@@ -327,17 +333,7 @@ void NetConnect::BeginConnect(std::shared_ptr<Session> s) {
         }
         s->endpoint = results.begin()->endpoint();
         asio::ip::address address = s->endpoint.address();
-        {
-          std::lock_guard lock(m_AddressLock);
-          if (address.is_v4()) {
-            auto b = address.to_v4().to_bytes();
-            m_ipAddress.assign(b.begin(), b.end());
-          } else {
-            auto b = address.to_v6().to_bytes();
-            m_ipAddress.assign(b.begin(), b.end());
-          }
-          m_ipAddressText = address.to_string();
-        }
+        StoreAddress(BytesOf(address), address.to_string());
         auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - started).count() / 100;
         NetGlobal::Log(fmt::format("host:{},ip:{},t:{}", s->host, address.to_string(), ticks));
         open();

@@ -84,6 +84,7 @@ class NetConnect {
   struct Io;
 
   bool IsCurrent(const Session& s) const;  // with the event lock held
+  void StoreAddress(std::vector<uint8_t> bytes, std::string text);
   void QueueState(Session* s, ENetConnectState state);
   void CloseSession(Session& s);
   void BeginConnect(std::shared_ptr<Session> s);

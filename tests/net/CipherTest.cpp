@@ -46,6 +46,25 @@ TEST_F(Cipher, DecodingAnEncodedPayloadGivesItBackAndTheKeySteps) {
   EXPECT_EQ(second, original);
 }
 
+TEST_F(Cipher, EveryLengthFollowsTheTablesAndTheKeyByte) {
+  for (int32_t n : {1, 7, 8, 511, 512, 513, 4099}) {
+    SCOPED_TRACE(n);
+    std::vector<uint8_t> src(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) src[static_cast<size_t>(i)] = static_cast<uint8_t>(i * 37 + 11);
+    auto [enc, dec] = Pair(0x5EED0000u + static_cast<uint32_t>(n));
+    CDefNetCryptKey key;
+    key.SetKey(enc.Key());
+    const uint8_t k = key.Changekey();
+    std::vector<uint8_t> wire = src;
+    enc.Encode(wire.data(), n);
+    for (int32_t i = 0; i < n; ++i) {
+      ASSERT_EQ(wire[static_cast<size_t>(i)], CDefNetCryptKey::EncodeMap()[static_cast<uint8_t>(src[static_cast<size_t>(i)] ^ k)]) << i;
+    }
+    dec.Decode(wire.data(), n);
+    EXPECT_EQ(wire, src);
+  }
+}
+
 TEST_F(Cipher, EmptyOrTooSmallCallsDoNothingAndKeepTheKey) {
   auto [enc, dec] = Pair(77);
   auto [refEnc, refDec] = Pair(77);

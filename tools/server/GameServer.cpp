@@ -7,6 +7,7 @@
 #include <deque>
 #include <random>
 #include <set>
+#include <span>
 #include <stdexcept>
 
 #include "net/CDefNetCryptDecoder.h"
@@ -68,7 +69,7 @@ class Payload {
 };
 
 // Reads the UTF-8 string form at `at`: bytes up to a 0 byte.
-std::string ReadText(const std::vector<uint8_t>& p, size_t& at) {
+std::string ReadText(std::span<const uint8_t> p, size_t& at) {
   std::string s;
   while (at < p.size() && p[at] != 0) s.push_back(static_cast<char>(p[at++]));
   if (at < p.size()) ++at;
@@ -120,12 +121,14 @@ class GameServer::Client : public std::enable_shared_from_this<GameServer::Clien
   uint32_t Id() const { return id_; }
   const std::string& Name() const { return name_; }
 
-  void Send(std::vector<uint8_t> payload) {
+  // Frames the payload into the pending bytes and enciphers it there.
+  void Send(std::span<const uint8_t> payload) {
     if (closed_ || payload.size() > 0xFFFF) return;
-    encoder_->Encode(payload.data(), static_cast<int32_t>(payload.size()));
     pending_.push_back(static_cast<uint8_t>(payload.size() & 0xFF));
     pending_.push_back(static_cast<uint8_t>(payload.size() >> 8));
+    size_t at = pending_.size();
     pending_.insert(pending_.end(), payload.begin(), payload.end());
+    encoder_->Encode(pending_.data() + at, static_cast<int32_t>(payload.size()));
     Flush();
   }
 
@@ -186,7 +189,7 @@ class GameServer::Client : public std::enable_shared_from_this<GameServer::Clien
     while (inbox_.size() - at >= 2) {
       size_t length = inbox_[at] | (inbox_[at + 1] << 8);
       if (inbox_.size() - at - 2 < length) break;
-      std::vector<uint8_t> payload(inbox_.begin() + static_cast<long>(at + 2), inbox_.begin() + static_cast<long>(at + 2 + length));
+      std::span<uint8_t> payload(inbox_.data() + at + 2, length);  // deciphered in place
       at += 2 + length;
       if (!payload.empty()) decoder_->Decode(payload.data(), static_cast<int32_t>(payload.size()));
       OnPayload(payload);
@@ -195,10 +198,10 @@ class GameServer::Client : public std::enable_shared_from_this<GameServer::Clien
     inbox_.erase(inbox_.begin(), inbox_.begin() + static_cast<long>(at));
   }
 
-  void OnPayload(const std::vector<uint8_t>& p) {
-    {
+  void OnPayload(std::span<const uint8_t> p) {
+    if (server_.options_.record) {
       std::lock_guard lock(server_.impl_->recordLock);
-      if (server_.impl_->payloads.size() < kRecordedLimit) server_.impl_->payloads.push_back(p);
+      if (server_.impl_->payloads.size() < kRecordedLimit) server_.impl_->payloads.emplace_back(p.begin(), p.end());
     }
     if (payloadsSeen_++ == 0) FirstPayloadFault();
     if (p.empty()) return;
@@ -251,10 +254,10 @@ class GameServer::Client : public std::enable_shared_from_this<GameServer::Clien
   }
 
   // Enciphers and frames without writing yet, so that many frames leave in one write.
-  void Queue(std::vector<uint8_t> payload) {
+  void Queue(const std::vector<uint8_t>& payload) {
     bool was = writingNow_;
     writingNow_ = true;
-    Send(std::move(payload));
+    Send(payload);
     writingNow_ = was;
   }
 

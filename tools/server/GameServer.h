@@ -31,6 +31,7 @@ struct ServerOptions {
   bool encrypt = true;             // the reply's method: 1 (cipher) or 2 (client sends in the clear)
   double pushSeconds = 1.0;        // the server push to logged-in clients; 0: none
   FaultMode fault = FaultMode::None;
+  bool record = true;              // keep what clients send, for Handshakes() and Payloads()
 };
 
 // The reference game server: answers the handshake, enciphers and frames with the shared
