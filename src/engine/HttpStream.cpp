@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -43,14 +44,19 @@ HttpStream::Response HttpStream::response() const {
   return response_;
 }
 
-size_t HttpStream::Take(std::vector<uint8_t>& out) {
+size_t HttpStream::Take(std::vector<uint8_t>& out, size_t maxBytes) {
   bool wake = false;
   size_t n = 0;
   {
     std::lock_guard hold(lock_);
-    n = buffer_.size();
-    out.insert(out.end(), buffer_.begin(), buffer_.end());
-    buffer_.clear();
+    n = std::min(buffer_.size() - taken_, maxBytes);
+    const auto from = buffer_.begin() + static_cast<std::ptrdiff_t>(taken_);
+    out.insert(out.end(), from, from + static_cast<std::ptrdiff_t>(n));
+    taken_ += n;
+    if (taken_ == buffer_.size()) {
+      buffer_.clear();
+      taken_ = 0;
+    }
     wake = paused_;
   }
   if (wake) curl_multi_wakeup(multi_);
@@ -59,7 +65,7 @@ size_t HttpStream::Take(std::vector<uint8_t>& out) {
 
 bool HttpStream::ended() const {
   std::lock_guard hold(lock_);
-  return finished_ && buffer_.empty();
+  return finished_ && buffer_.size() == taken_;
 }
 
 std::string HttpStream::error() const {
@@ -86,9 +92,14 @@ size_t HttpStream::OnBody(char* data, size_t size, size_t count, void* self) {
   if (s.cancelled_) return 0;
   std::lock_guard hold(s.lock_);
   s.CaptureResponse();
-  if (s.buffer_.size() >= s.options_.bufferLimit) {
+  if (s.buffer_.size() - s.taken_ >= s.options_.bufferLimit) {
     s.paused_ = true;
     return CURL_WRITEFUNC_PAUSE;
+  }
+  // Bytes already taken go once they are the larger part, so appending stays cheap.
+  if (s.taken_ > 0 && s.taken_ >= s.buffer_.size() / 2) {
+    s.buffer_.erase(s.buffer_.begin(), s.buffer_.begin() + static_cast<std::ptrdiff_t>(s.taken_));
+    s.taken_ = 0;
   }
   s.buffer_.insert(s.buffer_.end(), data, data + n);
   return n;
@@ -137,7 +148,7 @@ void HttpStream::Run() {
     bool resume = false;
     {
       std::lock_guard hold(lock_);
-      if (paused_ && buffer_.size() < options_.bufferLimit) {
+      if (paused_ && buffer_.size() - taken_ < options_.bufferLimit) {
         paused_ = false;
         resume = true;
       }

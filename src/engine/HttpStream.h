@@ -36,8 +36,9 @@ class HttpStream {
   // The status line and headers have arrived (or the transfer has ended).
   bool hasResponse() const;
   Response response() const;
-  // The body bytes received since the last call, appended to `out`; returns their count.
-  size_t Take(std::vector<uint8_t>& out);
+  // Up to `maxBytes` of the body bytes received and not yet taken, appended to `out`;
+  // returns their count.
+  size_t Take(std::vector<uint8_t>& out, size_t maxBytes = SIZE_MAX);
   // The transfer is over and every byte it received has been taken.
   bool ended() const;
   // Why the transfer failed; empty while it runs and after a success.
@@ -58,6 +59,7 @@ class HttpStream {
 
   mutable std::mutex lock_;
   std::vector<uint8_t> buffer_;
+  size_t taken_ = 0;  // bytes at the front of buffer_ already taken
   bool paused_ = false;
   bool hasResponse_ = false;
   Response response_;
