@@ -90,7 +90,7 @@ class Input {
   bool Refill() {
     if (in_ == nullptr || !*in_) return false;
     size_t keep = available();
-    std::memmove(chunk_.data(), data_ + pos_, keep);
+    if (keep > 0) std::memmove(chunk_.data(), data_ + pos_, keep);
     in_->read(reinterpret_cast<char*>(chunk_.data() + keep), static_cast<std::streamsize>(chunk_.size() - keep));
     size_t got = static_cast<size_t>(in_->gcount());
     data_ = chunk_.data();
@@ -104,7 +104,7 @@ class Input {
     while (available() < n) {
       if (!Refill()) return false;
     }
-    std::memcpy(out, data(), n);
+    if (n > 0) std::memcpy(out, data(), n);
     Consume(n);
     return true;
   }

@@ -34,6 +34,8 @@ bool ParseRange(const std::string& header, int64_t size, int64_t& first, int64_t
 
 TestHttpServer::TestHttpServer(std::filesystem::path root, std::chrono::seconds lifetime)
     : root_(std::move(root)), server_(std::make_unique<httplib::Server>()) {
+  // One request per connection: a stop then never waits for an idle keep-alive connection.
+  server_->set_keep_alive_max_count(1);
   server_->set_keep_alive_timeout(1);
   server_->set_read_timeout(5);
   server_->set_write_timeout(5);
@@ -43,6 +45,8 @@ TestHttpServer::TestHttpServer(std::filesystem::path root, std::chrono::seconds 
   port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("the test HTTP server cannot bind to 127.0.0.1");
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // A stop before the listener runs would be lost, and the listener would never end.
+  for (int i = 0; i < 5000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   watchdog_ = std::thread([this, lifetime] {
     std::unique_lock hold(lock_);
     if (!wake_.wait_for(hold, lifetime, [this] { return stopping_; })) {
