@@ -186,7 +186,7 @@ void TestHttpServer::Handle(const httplib::Request& req, httplib::Response& res)
     res.status = 503;
     return;
   }
-  if (!fault.redirectTo.empty()) {
+  if (fault.redirectTo != nullptr) {
     res.set_redirect(fault.redirectTo);
     return;
   }

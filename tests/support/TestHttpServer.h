@@ -34,7 +34,7 @@ class TestHttpServer {
     int64_t closeAfterBytes = -1;  // close the connection after this many body bytes
     bool ignoreRanges = false;     // answer 200 with the whole body to a range request
     bool corrupt = false;          // send other bytes than the file's, of the same length
-    std::string redirectTo = {};   // answer 302 with this Location
+    const char* redirectTo = nullptr;  // answer 302 with this Location
     int times = -1;                // requests it applies to; -1: all of them
   };
   struct Request {
