@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "host/DESEncrypt.h"
 #include "update/FileTool.h"
 
 namespace {
@@ -250,28 +251,28 @@ void ReplaceFile(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-std::vector<uint8_t> LzmaHelper::UnzipBuffer(std::span<const uint8_t> buffer, const Descrambler& decrypt,
+std::vector<uint8_t> LzmaHelper::UnzipBuffer(std::span<const uint8_t> buffer, bool decrypt,
                                              uint64_t maxBytes) {
   if (buffer.size() < kPropsSize) throw std::runtime_error("input .lzma is too short");
   if (buffer.size() < kHeaderSize) throw std::runtime_error("Can't Read 1");
   const uint64_t size = ReadLE64(buffer.data() + kPropsSize);
   Input input(buffer.subspan(kHeaderSize));
   std::vector<uint8_t> out = DecodeStream(input, buffer.data(), size, maxBytes);
-  if (decrypt) decrypt(out);
+  if (decrypt) DESEncrypt::DesDecrypt(out);
   return out;
 }
 
 void LzmaHelper::Unzip(const std::string& oriPath, const std::string& destPath, uint64_t maxBytes) {
   std::error_code ec;
   std::filesystem::remove(destPath, ec);
-  const std::vector<uint8_t> decoded = UnzipBuffer(ReadWholeFile(oriPath), {}, maxBytes);
+  const std::vector<uint8_t> decoded = UnzipBuffer(ReadWholeFile(oriPath), false, maxBytes);
   FileTool::CreatFile(destPath, decoded);
 }
 
 void LzmaHelper::UnzipToSameNameFile(const std::string& path, uint64_t maxBytes) {
   const std::string temp = path + "__zip";
   // Decode first: a failure leaves the compressed file untouched and writes nothing.
-  const std::vector<uint8_t> decoded = UnzipBuffer(ReadWholeFile(path), {}, maxBytes);
+  const std::vector<uint8_t> decoded = UnzipBuffer(ReadWholeFile(path), false, maxBytes);
   try {
     FileTool::CreatFile(temp, decoded);
   } catch (...) {

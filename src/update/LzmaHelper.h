@@ -24,12 +24,11 @@
 class LzmaHelper {
  public:
   static constexpr uint64_t kUnknownSize = UINT64_MAX;
-  // Unscrambles decoded bytes in place (the archive scrambler, for scrambled content).
-  using Descrambler = std::function<void(std::vector<uint8_t>&)>;
   // Told about entries of an initial pack that are skipped, with the reason.
   using Reporter = std::function<void(const std::string& text)>;
 
-  static std::vector<uint8_t> UnzipBuffer(std::span<const uint8_t> buffer, const Descrambler& decrypt = {},
+  // With `decrypt`, the decoded bytes are unscrambled with the archive scrambler (DESEncrypt).
+  static std::vector<uint8_t> UnzipBuffer(std::span<const uint8_t> buffer, bool decrypt = false,
                                           uint64_t maxBytes = DownloadSettings::kDefaultMaxContainerBytes);
   // Replaces destPath with the decoded content of oriPath.
   static void Unzip(const std::string& oriPath, const std::string& destPath,

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/DESEncrypt.h"
 #include "support/TestEngine.h"
 #include "update/LzmaFixtures.h"
 #include "update/LzmaHelper.h"
@@ -19,7 +20,7 @@ namespace {
 
 std::string ErrorOf(const std::vector<uint8_t>& input, uint64_t max = DownloadSettings::kDefaultMaxContainerBytes) {
   try {
-    LzmaHelper::UnzipBuffer(input, {}, max);
+    LzmaHelper::UnzipBuffer(input, false, max);
   } catch (const std::runtime_error& e) {
     return e.what();
   }
@@ -82,7 +83,7 @@ TEST(LzmaHelper, EveryTruncationFailsAndNoCorruptionCrashes) {
     bad[i] ^= 0x41;
     // LZMA carries no checksum: some changes decode to other bytes, none may crash.
     try {
-      LzmaHelper::UnzipBuffer(bad, {}, 1 << 20);
+      LzmaHelper::UnzipBuffer(bad, false, 1 << 20);
     } catch (const std::runtime_error&) {
       ++detected;
     }
@@ -104,12 +105,13 @@ TEST(LzmaHelper, RefusesContentAboveTheLimitBeforeAllocating) {
   EXPECT_EQ(ErrorOf(python, 5000), "");
 }
 
-TEST(LzmaHelper, DescramblesTheDecodedBytesWhenAsked) {
+TEST(LzmaHelper, UnscramblesTheDecodedBytesWhenAsked) {
+  DESEncrypt::Key key{};
+  key.fill(1);
+  DESEncrypt::Init(key);
   const std::vector<uint8_t> container = LzmaHelper::ZipBuffer(Bytes("abc"));
-  auto out = LzmaHelper::UnzipBuffer(container, [](std::vector<uint8_t>& b) {
-    for (auto& c : b) c = static_cast<uint8_t>(c ^ 1);
-  });
-  EXPECT_EQ(Text(out), "`cb");
+  EXPECT_EQ(Text(LzmaHelper::UnzipBuffer(container, true)), "`cb");
+  EXPECT_EQ(Text(LzmaHelper::UnzipBuffer(container, false)), "abc");
 }
 
 TEST(LzmaHelper, UnzipToSameNameFileReplacesOnlyOnSuccess) {

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     switch (data[0] % 3) {
       case 0:
-        LzmaHelper::UnzipBuffer(rest, {}, kLimit);
+        LzmaHelper::UnzipBuffer(rest, false, kLimit);
         break;
       case 1: {
         std::istringstream in(std::string(rest.begin(), rest.end()));
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (rest[3] & 0x80) container[at] ^= static_cast<uint8_t>(rest[2] | 1);
         const bool intact = !(rest[3] & 0x80) && cut == container.size();
         container.resize(cut);
-        std::vector<uint8_t> out = LzmaHelper::UnzipBuffer(container, {}, kLimit);
+        std::vector<uint8_t> out = LzmaHelper::UnzipBuffer(container, false, kLimit);
         if (intact && out != payload) std::abort();
         break;
       }
