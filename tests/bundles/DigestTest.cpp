@@ -68,3 +68,30 @@ TEST(AssetBundleUtility, Crc32TableIsTheStandardReflectedTable) {
 }
 
 }  // namespace
+
+#include "bundles/lua_bundles.h"
+#include "script/State.h"
+#include "script/lua_engine.h"
+#include "support/LuaTest.h"
+
+namespace {
+
+TEST(AssetBundleUtility, DigestsFromLua) {
+  testing_support::TestEngine engine;
+  script::State lua;
+  script::RegisterEngine(lua);
+  RegisterLuaBundles(lua);
+  WriteFile(engine.dataDir() / "abc.txt", "abc");
+  const std::string path = (engine.dataDir() / "abc.txt").string();
+  EXPECT_EQ(testing_support::RunLua(lua, "local U, p = AssetBundleUtility, '" + path + R"lua('
+    assert(U.GetMd5ByBuffer("abc") == "900150983cd24fb0d6963f7d28e17f72")
+    assert(U.GetMd5ByBuffer("\0\255") == U.GetMd5ByBuffer("\0\255"))
+    assert(U.GetMd5(p) == "900150983cd24fb0d6963f7d28e17f72")
+    assert(U.GetCRC32(p) == "352441C2")
+    local ok, err = pcall(U.GetMd5, p .. ".none")
+    assert(not ok and err:find("md5file() fail, error:", 1, true))
+  )lua"),
+            "");
+}
+
+}  // namespace
