@@ -170,38 +170,34 @@ TEST(HttpDownloadItem, AFailedTransferKeepsThePartialFileForTheNextRun) {
   EXPECT_TRUE(ReadFile(e.dataDir() / "game.apk") == body);
 }
 
-TEST(HttpDownloadItem, FramesGoOnWhileTheServerStalls) {
-  TestEngine e;
-  TestHttpServer server;
-  server.Serve("/game.apk", lzma_fixtures::Sample(150000));
-  server.SetFault("/game.apk", {.stallAfterBytes = 1000, .stallMs = 60000});
-  Download d(e, server.url("/game.apk"));
-  d.Start();
-  ASSERT_TRUE(e.StepUntil([&] { return d.item.GetCurrentLength() == 1000; }));
-  const int64_t frame = e->time().frameCount();
-  e.Step(50);
-  EXPECT_EQ(e->time().frameCount(), frame + 50);
-  EXPECT_TRUE(d.item.isStartDownload());
-  EXPECT_EQ(d.item.GetCurrentLength(), 1000);
-  EXPECT_NEAR(d.item.GetProcess(), 1000.0f / 150000.0f, 1e-6);
-  server.ReleaseStalls();
-  ASSERT_TRUE(e.StepUntil([&] { return d.Ended(); }));
-  EXPECT_EQ(d.events.back().name, "EVENT_DOWNLOAD_FINISHED");
-}
-
-TEST(HttpDownloadItem, DestroyingTheObjectStopsTheTransfer) {
-  TestEngine e;
-  TestHttpServer server;
-  server.Serve("/game.apk", lzma_fixtures::Sample(150000));
-  server.SetFault("/game.apk", {.stallAfterBytes = 1000, .stallMs = 60000});
-  Download d(e, server.url("/game.apk"));
-  d.Start();
-  ASSERT_TRUE(e.StepUntil([&] { return d.item.GetCurrentLength() == 1000; }));
-  e->scene().Destroy(&d.item.sceneObject());
-  e.Step();
-  EXPECT_EQ(ReadFile(e.dataDir() / "game.temp").size(), 1000u) << "kept for a later resume";
-  EXPECT_FALSE(fs::exists(e.dataDir() / "game.apk"));
-  server.ReleaseStalls();
+TEST(HttpDownloadItem, FramesGoOnWhileTheServerStallsUntilItResumesOrTheObjectGoes) {
+  for (bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "destroyed while stalled" : "server resumes");
+    TestEngine e;
+    TestHttpServer server;
+    server.Serve("/game.apk", lzma_fixtures::Sample(150000));
+    server.SetFault("/game.apk", {.stallAfterBytes = 1000, .stallMs = 60000});
+    Download d(e, server.url("/game.apk"));
+    d.Start();
+    ASSERT_TRUE(e.StepUntil([&] { return d.item.GetCurrentLength() == 1000; }));
+    const int64_t frame = e->time().frameCount();
+    e.Step(50);
+    EXPECT_EQ(e->time().frameCount(), frame + 50);
+    EXPECT_TRUE(d.item.isStartDownload());
+    EXPECT_EQ(d.item.GetCurrentLength(), 1000);
+    EXPECT_NEAR(d.item.GetProcess(), 1000.0f / 150000.0f, 1e-6);
+    if (destroy) {
+      e->scene().Destroy(&d.item.sceneObject());
+      e.Step();
+      EXPECT_EQ(ReadFile(e.dataDir() / "game.temp").size(), 1000u) << "kept for a later resume";
+      EXPECT_FALSE(fs::exists(e.dataDir() / "game.apk"));
+      server.ReleaseStalls();
+    } else {
+      server.ReleaseStalls();
+      ASSERT_TRUE(e.StepUntil([&] { return d.Ended(); }));
+      EXPECT_EQ(d.events.back().name, "EVENT_DOWNLOAD_FINISHED");
+    }
+  }
 }
 
 }  // namespace

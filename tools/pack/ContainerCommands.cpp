@@ -7,36 +7,24 @@
 
 namespace pack {
 
-int Lzma(const std::vector<std::string>& args) {
+namespace {
+// Each command takes one input option and --out, and tells how many files it wrote.
+int Convert(const std::vector<std::string>& args, const char* input, size_t (*convert)(const std::string&, const std::string&),
+            const char* verb) {
   Options o(args, {});
-  o.Allow({"in", "out"});
-  size_t n = PackCommands::Lzma(o.Require("in"), o.Require("out"));
-  std::printf("compressed %zu files into %s\n", n, o.Require("out").c_str());
+  o.Allow({input, "out"});
+  const std::string out = o.Require("out");
+  size_t n = convert(o.Require(input), out);
+  std::printf("%s %zu files into %s\n", verb, n, out.c_str());
   return 0;
 }
+}  // namespace
 
-int Unlzma(const std::vector<std::string>& args) {
-  Options o(args, {});
-  o.Allow({"in", "out"});
-  size_t n = PackCommands::Unlzma(o.Require("in"), o.Require("out"));
-  std::printf("decoded %zu files into %s\n", n, o.Require("out").c_str());
-  return 0;
-}
-
-int Initpack(const std::vector<std::string>& args) {
-  Options o(args, {});
-  o.Allow({"source", "out"});
-  size_t n = PackCommands::Initpack(o.Require("source"), o.Require("out"));
-  std::printf("packed %zu files into %s\n", n, o.Require("out").c_str());
-  return 0;
-}
-
+int Lzma(const std::vector<std::string>& args) { return Convert(args, "in", &PackCommands::Lzma, "compressed"); }
+int Unlzma(const std::vector<std::string>& args) { return Convert(args, "in", &PackCommands::Unlzma, "decoded"); }
+int Initpack(const std::vector<std::string>& args) { return Convert(args, "source", &PackCommands::Initpack, "packed"); }
 int UnpackInit(const std::vector<std::string>& args) {
-  Options o(args, {});
-  o.Allow({"pack", "out"});
-  size_t n = PackCommands::UnpackInit(o.Require("pack"), o.Require("out"));
-  std::printf("unpacked %zu files into %s\n", n, o.Require("out").c_str());
-  return 0;
+  return Convert(args, "pack", &PackCommands::UnpackInit, "unpacked");
 }
 
 }  // namespace pack
