@@ -1,27 +1,21 @@
 #include "update/LzmaHelper.h"
 
-#include <lzma.h>
-
 #include <algorithm>
-#include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <stdexcept>
 
 #include "host/DESEncrypt.h"
 #include "update/FileTool.h"
+#include "update/LzmaInput.h"
+#include "update/LzmaStream.h"
 
 namespace {
 
-constexpr size_t kPropsSize = 5;
-constexpr size_t kHeaderSize = 13;
-
-std::string LimitError(uint64_t size, uint64_t limit) {
-  return "the container announces " + std::to_string(size) + " bytes, above the limit of " + std::to_string(limit) +
-         " bytes";
-}
+constexpr size_t kPropsSize = LzmaStream::kPropsSize;
+constexpr size_t kHeaderSize = kPropsSize + 8;
 
 uint64_t ReadLE64(const uint8_t* p) {
   uint64_t v = 0;
@@ -31,129 +25,6 @@ uint64_t ReadLE64(const uint8_t* p) {
 
 void WriteLE64(std::vector<uint8_t>& out, uint64_t v) {
   for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-// The decoder options for a stream: the container's properties, its size, and an end marker
-// accepted after the last byte. The dictionary never needs to be larger than the content,
-// so a corrupted header cannot make the decoder reserve gigabytes.
-struct DecoderOptions {
-  lzma_options_lzma lzma{};
-
-  DecoderOptions(const uint8_t* props, uint64_t size, uint64_t maxBytes) {
-    lzma_filter filter{LZMA_FILTER_LZMA1, nullptr};
-    if (lzma_properties_decode(&filter, nullptr, props, kPropsSize) != LZMA_OK) {
-      throw std::runtime_error("Data Error: invalid LZMA properties");
-    }
-    lzma = *static_cast<lzma_options_lzma*>(filter.options);
-    std::free(filter.options);
-    const uint64_t content = size == LzmaHelper::kUnknownSize ? maxBytes : size;
-    lzma.dict_size = static_cast<uint32_t>(std::clamp<uint64_t>(std::min<uint64_t>(lzma.dict_size, content),
-                                                                LZMA_DICT_SIZE_MIN, UINT32_MAX));
-    lzma.ext_flags = LZMA_LZMA1EXT_ALLOW_EOPM;
-    lzma_set_ext_size(lzma, size);
-  }
-};
-
-struct Stream {
-  lzma_stream s = LZMA_STREAM_INIT;
-  Stream() = default;
-  Stream(const Stream&) = delete;
-  Stream& operator=(const Stream&) = delete;
-  ~Stream() { lzma_end(&s); }
-};
-
-[[noreturn]] void Fail(lzma_ret ret) {
-  switch (ret) {
-    case LZMA_MEM_ERROR: throw std::runtime_error("out of memory while decoding");
-    case LZMA_OPTIONS_ERROR: throw std::runtime_error("Data Error: unsupported LZMA properties");
-    case LZMA_BUF_ERROR: throw std::runtime_error("Data Error: the compressed data ends early");
-    default: throw std::runtime_error("Data Error");
-  }
-}
-
-void StartDecoder(Stream& stream, DecoderOptions& options) {
-  lzma_filter filters[] = {{LZMA_FILTER_LZMA1EXT, &options.lzma}, {LZMA_VLI_UNKNOWN, nullptr}};
-  lzma_ret ret = lzma_raw_decoder(&stream.s, filters);
-  if (ret != LZMA_OK) Fail(ret);
-}
-
-// Where a decoder takes its input from: all of it at once, or a stream read in chunks, with
-// what the decoder did not use left for whatever follows.
-class Input {
- public:
-  explicit Input(std::span<const uint8_t> bytes) : data_(bytes.data()), end_(bytes.size()) {}
-  explicit Input(std::istream& in) : in_(&in), chunk_(1 << 16) {}
-
-  size_t available() const { return end_ - pos_; }
-  const uint8_t* data() const { return data_ + pos_; }
-  void Consume(size_t n) { pos_ += n; }
-  // True when more input was read.
-  bool Refill() {
-    if (in_ == nullptr || !*in_) return false;
-    size_t keep = available();
-    if (keep > 0) std::memmove(chunk_.data(), data_ + pos_, keep);
-    in_->read(reinterpret_cast<char*>(chunk_.data() + keep), static_cast<std::streamsize>(chunk_.size() - keep));
-    size_t got = static_cast<size_t>(in_->gcount());
-    data_ = chunk_.data();
-    pos_ = 0;
-    end_ = keep + got;
-    return got > 0;
-  }
-  bool AtEnd() { return available() == 0 && !Refill(); }
-  // Exactly n bytes (n <= 255 + 9), or false at the end of the input.
-  bool Read(uint8_t* out, size_t n) {
-    while (available() < n) {
-      if (!Refill()) return false;
-    }
-    if (n > 0) std::memcpy(out, data(), n);
-    Consume(n);
-    return true;
-  }
-
- private:
-  std::istream* in_ = nullptr;
-  std::vector<uint8_t> chunk_;
-  const uint8_t* data_ = nullptr;
-  size_t pos_ = 0;
-  size_t end_ = 0;
-};
-
-// Decodes one raw stream from the input, leaving the input just after the stream's last byte.
-std::vector<uint8_t> DecodeStream(Input& input, const uint8_t* props, uint64_t size, uint64_t maxBytes) {
-  if (size != LzmaHelper::kUnknownSize && size > maxBytes) throw std::runtime_error(LimitError(size, maxBytes));
-  DecoderOptions options(props, size, maxBytes);
-  Stream stream;
-  StartDecoder(stream, options);
-  std::vector<uint8_t> out;
-  if (size != LzmaHelper::kUnknownSize) {
-    out.resize(static_cast<size_t>(size));
-  } else {
-    out.resize(static_cast<size_t>(std::min<uint64_t>(maxBytes, std::max<size_t>(1 << 16, input.available() * 4))));
-  }
-  lzma_stream& s = stream.s;
-  s.next_out = out.data();
-  s.avail_out = out.size();
-  for (;;) {
-    if (input.available() == 0) input.Refill();
-    s.next_in = input.data();
-    s.avail_in = input.available();
-    const size_t before = s.avail_in;
-    lzma_ret ret = lzma_code(&s, s.avail_in == 0 ? LZMA_FINISH : LZMA_RUN);
-    input.Consume(before - s.avail_in);
-    if (ret == LZMA_STREAM_END) break;
-    if (ret != LZMA_OK) Fail(ret);
-    if (s.avail_out == 0 && size == LzmaHelper::kUnknownSize) {
-      const size_t used = out.size();
-      if (used >= maxBytes) throw std::runtime_error("the container holds more than the limit of " +
-                                                     std::to_string(maxBytes) + " bytes");
-      out.resize(static_cast<size_t>(std::min<uint64_t>(maxBytes, uint64_t{used} * 2)));
-      s.next_out = out.data() + used;
-      s.avail_out = out.size() - used;
-    }
-  }
-  out.resize(out.size() - s.avail_out);
-  if (size != LzmaHelper::kUnknownSize && out.size() != size) throw std::runtime_error("Data Error");
-  return out;
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path) {
@@ -198,48 +69,6 @@ std::string Utf8ToLatin1(const std::string& name) {
   return out;
 }
 
-lzma_options_lzma EncoderOptions(uint32_t preset) {
-  lzma_options_lzma options{};
-  if (lzma_lzma_preset(&options, preset)) throw std::runtime_error("unknown LZMA preset " + std::to_string(preset));
-  options.ext_flags = 0;  // no end marker: the container carries the size
-  return options;
-}
-
-void EncodeProps(const lzma_options_lzma& options, std::vector<uint8_t>& out) {
-  uint8_t props[kPropsSize];
-  lzma_filter filter{LZMA_FILTER_LZMA1, const_cast<lzma_options_lzma*>(&options)};
-  if (lzma_properties_encode(&filter, props) != LZMA_OK) throw std::runtime_error("cannot write LZMA properties");
-  out.insert(out.end(), props, props + kPropsSize);
-}
-
-void EncodeStream(std::span<const uint8_t> data, const lzma_options_lzma& options, std::vector<uint8_t>& out) {
-  lzma_options_lzma opts = options;
-  // A dictionary larger than the content buys nothing and costs memory.
-  opts.dict_size = static_cast<uint32_t>(std::clamp<uint64_t>(data.size(), LZMA_DICT_SIZE_MIN, options.dict_size));
-  lzma_filter filters[] = {{LZMA_FILTER_LZMA1EXT, &opts}, {LZMA_VLI_UNKNOWN, nullptr}};
-  Stream stream;
-  if (lzma_raw_encoder(&stream.s, filters) != LZMA_OK) throw std::runtime_error("cannot start the LZMA encoder");
-  lzma_stream& s = stream.s;
-  s.next_in = data.data();
-  s.avail_in = data.size();
-  const size_t start = out.size();
-  out.resize(start + data.size() + data.size() / 2 + 1024);
-  s.next_out = out.data() + start;
-  s.avail_out = out.size() - start;
-  for (;;) {
-    lzma_ret ret = lzma_code(&s, LZMA_FINISH);
-    if (ret == LZMA_STREAM_END) break;
-    if (ret != LZMA_OK) throw std::runtime_error("the LZMA encoder failed");
-    if (s.avail_out == 0) {
-      const size_t used = out.size() - start;
-      out.resize(start + used * 2);
-      s.next_out = out.data() + start + used;
-      s.avail_out = out.size() - start - used;
-    }
-  }
-  out.resize(out.size() - s.avail_out);
-}
-
 void ReplaceFile(const std::string& from, const std::string& to) {
   std::error_code ec;
   std::filesystem::rename(from, to, ec);
@@ -256,8 +85,8 @@ std::vector<uint8_t> LzmaHelper::UnzipBuffer(std::span<const uint8_t> buffer, bo
   if (buffer.size() < kPropsSize) throw std::runtime_error("input .lzma is too short");
   if (buffer.size() < kHeaderSize) throw std::runtime_error("Can't Read 1");
   const uint64_t size = ReadLE64(buffer.data() + kPropsSize);
-  Input input(buffer.subspan(kHeaderSize));
-  std::vector<uint8_t> out = DecodeStream(input, buffer.data(), size, maxBytes);
+  LzmaInput input(buffer.subspan(kHeaderSize));
+  std::vector<uint8_t> out = LzmaStream::Decode(input, buffer.data(), size, maxBytes);
   if (decrypt) DESEncrypt::DesDecrypt(out);
   return out;
 }
@@ -309,10 +138,10 @@ std::string LzmaHelper::SafeEntryPath(const std::string& storedName) {
 LzmaHelper::UnpackReport LzmaHelper::UnzipMemory(std::istream& inStream, const std::string& destPath,
                                                  const Reporter& report, uint64_t maxEntryBytes) {
   UnpackReport result;
-  Input input(inStream);
+  LzmaInput input(inStream);
   uint8_t props[kPropsSize];
   if (!input.Read(props, kPropsSize)) throw std::runtime_error("input .lzma is too short");
-  DecoderOptions(props, 0, maxEntryBytes);  // bad properties fail before the first entry
+  LzmaStream::CheckProps(props);  // bad properties fail before the first entry
   while (!input.AtEnd()) {
     uint8_t header[9];
     if (!input.Read(header, 8)) throw std::runtime_error("Can't Read 1");
@@ -321,10 +150,10 @@ LzmaHelper::UnpackReport LzmaHelper::UnzipMemory(std::istream& inStream, const s
     uint8_t name[255];
     if (!input.Read(name, header[8])) throw std::runtime_error("the initial pack ends inside an entry's name");
     const std::string storedName = Latin1ToUtf8(name, header[8]);
-    if (size == kUnknownSize || size > maxEntryBytes) {
-      throw std::runtime_error(storedName + ": " + LimitError(size, maxEntryBytes));
+    if (size == LzmaStream::kUnknownSize || size > maxEntryBytes) {
+      throw std::runtime_error(storedName + ": " + LzmaStream::LimitError(size, maxEntryBytes));
     }
-    const std::vector<uint8_t> bytes = DecodeStream(input, props, size, maxEntryBytes);
+    const std::vector<uint8_t> bytes = LzmaStream::Decode(input, props, size, maxEntryBytes);
     const std::string relative = SafeEntryPath(storedName);
     if (relative.empty()) {
       result.refused.push_back(storedName);
@@ -340,11 +169,10 @@ LzmaHelper::UnpackReport LzmaHelper::UnzipMemory(std::istream& inStream, const s
 }
 
 std::vector<uint8_t> LzmaHelper::ZipBuffer(std::span<const uint8_t> data, uint32_t preset) {
-  const lzma_options_lzma options = EncoderOptions(preset);
   std::vector<uint8_t> out;
-  EncodeProps(options, out);
+  LzmaStream::AppendProps(preset, out);
   WriteLE64(out, data.size());
-  EncodeStream(data, options, out);
+  LzmaStream::Encode(data, preset, out);
   return out;
 }
 
@@ -367,13 +195,12 @@ void LzmaHelper::ZipFolder(const std::string& folder, const std::string& destPat
     if (entry.is_regular_file()) names.push_back(entry.path().lexically_relative(folder).generic_string());
   }
   std::sort(names.begin(), names.end());
-  const lzma_options_lzma options = EncoderOptions(preset);
   FileTool::CreateDirectory(destPath);
   std::ofstream file(destPath, std::ios::binary | std::ios::trunc);
   if (!file) throw std::runtime_error("cannot create " + destPath);
   // One entry in memory at a time: a pack may be far larger than any of its files.
   std::vector<uint8_t> out;
-  EncodeProps(options, out);
+  LzmaStream::AppendProps(preset, out);
   for (const std::string& name : names) {
     const std::string stored = Utf8ToLatin1("/" + name);
     if (stored.size() > 255) throw std::runtime_error("the name /" + name + " is longer than 255 characters");
@@ -381,7 +208,7 @@ void LzmaHelper::ZipFolder(const std::string& folder, const std::string& destPat
     WriteLE64(out, data.size());
     out.push_back(static_cast<uint8_t>(stored.size()));
     out.insert(out.end(), stored.begin(), stored.end());
-    EncodeStream(data, options, out);
+    LzmaStream::Encode(data, preset, out);
     file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
     out.clear();
   }

@@ -23,7 +23,6 @@
 // reads or writes out of bounds. Sizes above `maxBytes` are refused before any allocation.
 class LzmaHelper {
  public:
-  static constexpr uint64_t kUnknownSize = UINT64_MAX;
   // Told about entries of an initial pack that are skipped, with the reason.
   using Reporter = std::function<void(const std::string& text)>;
 
