@@ -1,8 +1,8 @@
 // The update's two hot paths against the standard tools on the same 50 MB in the same run:
 // decoding a single-file container (against `xz --format=lzma -dc`) and the MD5 of a
 // download (against `md5sum`). The tools run as processes and read the file from disk, so
-// every benchmark is timed in real time; the ratio printed at the end is the tool's time
-// divided by ours (1.0: as fast; above 1: faster).
+// every benchmark is timed in real time; our time and the tool's are printed as a ratio at
+// the end.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -10,12 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "bundles/AssetBundleUtility.h"
+#include "support/Ratio.h"
 #include "update/LzmaHelper.h"
 
 namespace {
@@ -109,34 +108,14 @@ BENCHMARK(BM_XzDecode)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations
 BENCHMARK(BM_GetMd5ByBuffer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK(BM_Md5sum)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
-// Keeps each benchmark's time per iteration for the ratios.
-class Collector : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
+// Speed goal: at least 0.9x the tool's, i.e. a time ratio of at most 1.11.
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  Collector collector;
-  benchmark::RunSpecifiedBenchmarks(&collector);
-  auto ratio = [&](const std::string& ours, const std::string& tool) {
-    auto a = collector.seconds.find(ours);
-    auto b = collector.seconds.find(tool);
-    if (a == collector.seconds.end() || b == collector.seconds.end() || a->second <= 0) return;
-    std::cout << ours << " vs " << tool << ": " << b->second / a->second << "x (goal >= 0.9)\n";
-  };
-  ratio("BM_UnzipBuffer/iterations:5/real_time", "BM_XzDecode/iterations:5/real_time");
-  ratio("BM_GetMd5ByBuffer/iterations:10/real_time", "BM_Md5sum/iterations:10/real_time");
-  benchmark::Shutdown();
-  return 0;
+  return bench_support::RunWithRatios(
+      argc, argv,
+      {{"BM_UnzipBuffer/iterations:5/real_time", "BM_XzDecode/iterations:5/real_time",
+        "time of UnzipBuffer / time of xz --format=lzma -dc; goal <= 1.11"},
+       {"BM_GetMd5ByBuffer/iterations:10/real_time", "BM_Md5sum/iterations:10/real_time",
+        "time of GetMd5ByBuffer / time of md5sum; goal <= 1.11"}});
 }
