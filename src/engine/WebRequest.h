@@ -24,7 +24,6 @@ struct WebRequestState {
   long responseCode = 0;
   std::string reason;  // reason phrase of the last status line
   int64_t received = 0;
-  bool transferring = false;  // handed to a transfer that has not ended
 };
 
 // One web request of the engine: a GET, a form POST or a multipart POST over http/https,

@@ -58,7 +58,6 @@ WebRequestClient::~WebRequestClient() {
 }
 
 void WebRequestClient::Start(const std::shared_ptr<WebRequestState>& state) {
-  state->transferring = true;
   if (CurlOptions::IsUrl(state->url)) {
     StartTransfer(state);
   } else {
@@ -72,7 +71,6 @@ void WebRequestClient::StartTransfer(const std::shared_ptr<WebRequestState>& sta
   t->easy.reset(curl_easy_init());
   if (!t->easy) {
     state->done = true;
-    state->transferring = false;
     state->error = "cannot start a transfer";
     return;
   }
@@ -111,7 +109,6 @@ void WebRequestClient::StartTransfer(const std::shared_ptr<WebRequestState>& sta
   }
   if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
     state->done = true;
-    state->transferring = false;
     state->error = "cannot start a transfer";
     return;
   }
@@ -133,7 +130,6 @@ void WebRequestClient::StartPathRead(const std::shared_ptr<WebRequestState>& sta
 
 void WebRequestClient::Finish(Transfer& t, CURLcode code) {
   WebRequestState& state = *t.state;
-  state.transferring = false;
   if (state.done) return;  // aborted meanwhile
   long status = 0;
   curl_easy_getinfo(t.easy.get(), CURLINFO_RESPONSE_CODE, &status);
@@ -155,7 +151,6 @@ void WebRequestClient::Poll() {
   // Requests aborted since the last poll leave the multi handle first.
   for (size_t i = transfers_.size(); i-- > 0;) {
     if (transfers_[i]->state->done) {
-      transfers_[i]->state->transferring = false;
       Remove(*transfers_[i]);
     }
   }
@@ -181,7 +176,6 @@ void WebRequestClient::Poll() {
       bytes = std::move(read.result->bytes);
     }
     WebRequestState& state = *read.state;
-    state.transferring = false;
     if (!state.done) {
       if (bytes) {
         state.bytes = std::move(*bytes);
