@@ -9,6 +9,8 @@
 #include "host/Settings.h"
 #include "net/CDefNetCryptKey.h"
 #include "net/CipherSettings.h"
+#include "update/DownloadSettings.h"
+#include "update/IOManager.h"
 #include "engine/Engine.h"
 #include "engine/SdlPlatform.h"
 
@@ -37,6 +39,8 @@ int main(int argc, char** argv) {
   try {
     Settings::Use(Settings::LoadFromPackage());
     NetFrameWork::CDefNetCryptKey::Configure(NetFrameWork::CipherSettings::FromJson(Settings::Instance().Section("cipher")));
+    const nlohmann::json& download = Settings::Instance().Section(DownloadSettings::kSection);
+    if (!download.is_null()) IOManager::Instance().SetDownloadSettings(DownloadSettings::FromJson(download));
   } catch (const std::exception& e) {
     engine.log().Error(std::string("cannot start: ") + e.what());
     return 3;

@@ -6,6 +6,7 @@
 #include "engine/Random.h"
 #include "host/Settings.h"
 #include "net/CipherSettings.h"
+#include "update/DownloadSettings.h"
 
 namespace pack {
 
@@ -15,7 +16,8 @@ nlohmann::json NewSettings() {
   for (auto& b : key) b = static_cast<uint8_t>(device());
   nlohmann::json settings;
   settings["scrambler_key"] = Settings::KeyToHex(key);
-  engine::Random random((uint64_t{device()} << 32) | device());
+  engine::Random random;
+  settings[DownloadSettings::kSection] = DownloadSettings::Generate(random);
   settings["cipher"] = NetFrameWork::CipherSettings::Generate(random);
   return settings;
 }
