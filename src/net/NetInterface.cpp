@@ -8,10 +8,13 @@
 #include "net/NetGlobal.h"
 #include "net/NetPacketMessage.h"
 #include "net/NetSystem.h"
+#include "update/IOManager.h"
 
 using NetFrameWork::NetGlobal;
 using NetFrameWork::NetPacketMessage;
 using NetFrameWork::NetSystem;
+
+NetInterface::NetInterface() { SetVoiceFiles(nullptr, nullptr); }
 
 NetInterface& NetInterface::Instance() {
   static NetInterface s_Instance;
@@ -75,9 +78,7 @@ std::string NetInterface::ReadRecordClipData(int32_t ty) {
   ISerializer& reader = Reader();
   std::vector<uint8_t> rest(static_cast<size_t>(std::max<int64_t>(reader.Length() - reader.Position(), 0)));
   reader.Serialize(std::span<uint8_t>(rest), 0, static_cast<int32_t>(rest.size()));
-  NetInterface& self = Instance();
-  if (!self.m_StoreVoiceFile) throw std::runtime_error("ReadRecordClipData: no voice file store is set up");
-  return self.m_StoreVoiceFile(rest);
+  return Instance().m_StoreVoiceFile(rest);
 }
 
 int64_t NetInterface::GetLength() { return Reader().Length(); }
@@ -131,7 +132,7 @@ void NetInterface::WriteRecordClipData(int32_t ty, const std::string& filename) 
     return;
   }
   NetInterface& self = Instance();
-  std::optional<std::vector<uint8_t>> bytes = self.m_ReadVoiceFile ? self.m_ReadVoiceFile(filename) : std::nullopt;
+  std::optional<std::vector<uint8_t>> bytes = self.m_ReadVoiceFile(filename);
   if (!bytes) throw std::runtime_error("WriteRecordClipData: cannot read " + filename);
   NetGlobal::Log("record data length=" + std::to_string(bytes->size()));
   Writer().Serialize(std::span<uint8_t>(*bytes), 0, static_cast<int32_t>(bytes->size()));
@@ -208,6 +209,8 @@ void NetInterface::OnNetStateEvent(NetFrameWork::ENetConnectState state) {
 }
 
 void NetInterface::SetVoiceFiles(StoreVoiceFile store, ReadVoiceFile read) {
-  m_StoreVoiceFile = std::move(store);
-  m_ReadVoiceFile = std::move(read);
+  m_StoreVoiceFile = store ? std::move(store) : [](std::span<const uint8_t> bytes) {
+    return IOManager::Instance().WriteMP3File(bytes);
+  };
+  m_ReadVoiceFile = read ? std::move(read) : [](const std::string& path) { return IOManager::Instance().ReadFile(path); };
 }

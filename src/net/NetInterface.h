@@ -20,7 +20,8 @@ class NetInterface {
   using ReceiveMessageCallBack = std::function<void(uint8_t bPackGroup)>;
   using NetStateEvent = std::function<void(NetFrameWork::ENetConnectState state)>;
   // Voice clips: storing received bytes as a new file (its path, or "" when it failed) and
-  // reading a file to send (none when it cannot be read). The host wires its file manager in.
+  // reading a file to send (none when it cannot be read). The file manager (IOManager) by
+  // default; empty functions go back to it.
   using StoreVoiceFile = std::function<std::string(std::span<const uint8_t> bytes)>;
   using ReadVoiceFile = std::function<std::optional<std::vector<uint8_t>>(const std::string& path)>;
 
@@ -86,7 +87,7 @@ class NetInterface {
   void SetVoiceFiles(StoreVoiceFile store, ReadVoiceFile read);
 
  private:
-  NetInterface() = default;
+  NetInterface();
   static ISerializer& Reader();
   static ISerializer& Writer();
 

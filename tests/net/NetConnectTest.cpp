@@ -4,6 +4,8 @@
 
 #include "NetTestSettings.h"
 #include "net/NetConnect.h"
+#include "net/NetPacketMessage.h"
+#include "net/STPkgSysInfo.h"
 #include "support/TestEngine.h"
 
 using NetFrameWork::ENetConnectState;
@@ -93,6 +95,32 @@ TEST(NetConnect, WithoutAnAddressNothingStarts) {
   EXPECT_TRUE(engine.Logged("Connect Login Server Error,Socket error code AddressNotAvailable"));
   EXPECT_EQ(connect.NetState(), ENetConnectState::None);
   EXPECT_EQ(connect.PendingEvents(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(STPkgSysInfo, TheRecordIsTwentyBytesInWireOrder) {
+  testing_support::TestEngine engine;
+  NetFrameWork::NetPacketMessage send(64, 64, true);
+  NetFrameWork::STPkgSysInfo info;
+  info.chCryptKeyLen = 4;
+  info.chCryptKey = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  std::vector<uint8_t> out(32, 0xEE);
+  ASSERT_EQ(send.PackToByteDatas(info, out), 20);
+  EXPECT_EQ(std::vector<uint8_t>(out.begin(), out.begin() + 12), (std::vector<uint8_t>{20, 2, 0, 1, 0, 1, 0, 4, 1, 2, 3, 4}));
+  EXPECT_FALSE(send.HasSendData());
+  info.Zero();
+  EXPECT_EQ(info.chLen, 0);
+  EXPECT_EQ(info.chCryptKeyLen, 4);  // kept
+  EXPECT_EQ(info.chCryptKey[11], 0);
+  info.chDefEncryptMethod = 2;
+  info.TraceMe();
+  engine.Step();
+  for (const char* line : {"chLen=0", "chVerMain=0", "chVerSub=0", "chByteOrder=0", "chDefCompressMethod=0", "chDefEncryptMethod=2"}) {
+    EXPECT_TRUE(engine.Logged(line)) << line;
+  }
 }
 
 }  // namespace

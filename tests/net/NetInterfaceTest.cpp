@@ -164,4 +164,15 @@ TEST_F(Interface, VoiceClipsGoThroughTheFileStore) {
   net.SetVoiceFiles(nullptr, nullptr);
 }
 
+TEST_F(Interface, VoiceClipsAreFilesOfTheDataArea) {
+  Receive({9, 8, 7});
+  std::string path = NetInterface::ReadRecordClipData(1);
+  EXPECT_NE(path.find("voice_file_"), std::string::npos) << path;
+  EXPECT_EQ(testing_support::ReadFile(path), std::string("\x09\x08\x07"));
+  ASSERT_TRUE(NetInterface::BeginSend());
+  NetInterface::WriteRecordClipData(1, path);
+  NetInterface::EndSend();
+  EXPECT_EQ(Queued(), (Bytes{3, 0, 9, 8, 7}));
+}
+
 }  // namespace
