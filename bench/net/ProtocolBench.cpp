@@ -66,9 +66,11 @@ void BM_ProtocolStack(benchmark::State& state) {
 
 void BM_Memcpy(benchmark::State& state) {
   const auto size = static_cast<size_t>(state.range(0));
-  std::vector<uint8_t> payload(size, 1), out(size);
+  // Source and destination apart by other than a multiple of 4096, so the copy does not
+  // measure the processor's address-aliasing stall instead of the copy.
+  std::vector<uint8_t> payload(size + 4096, 1), out(size + 4096);
   for (auto _ : state) {
-    std::memcpy(out.data(), payload.data(), size);
+    std::memcpy(out.data() + 64, payload.data() + 1024, size);
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
