@@ -11,12 +11,21 @@ using testing_support::RunLua;
 
 namespace {
 
-TEST(ScriptFace, AScriptConnectsHandshakesAndTalksBothWays) {
-  auto server = net_test::StartServer();
+// A driver on a test engine and a Lua state with the engine's and the network's bindings.
+struct LuaDriver {
+  LuaDriver() {
+    script::RegisterEngine(lua);
+    RegisterLuaNet(lua);
+  }
   net_test::Driver d;
   script::State lua;
-  script::RegisterEngine(lua);
-  RegisterLuaNet(lua);
+};
+
+TEST(ScriptFace, AScriptConnectsHandshakesAndTalksBothWays) {
+  auto server = net_test::StartServer();
+  LuaDriver t;
+  net_test::Driver& d = t.d;
+  script::State& lua = t.lua;
   lua.Globals().Set("PORT", static_cast<int64_t>(server->Port()));
   ASSERT_EQ(RunLua(lua, R"(
     local S = NetFrameWork.ENetConnectState
@@ -66,10 +75,9 @@ TEST(ScriptFace, AScriptConnectsHandshakesAndTalksBothWays) {
 }
 
 TEST(ScriptFace, MisuseRaisesErrorsInTheScript) {
-  net_test::Driver d;
-  script::State lua;
-  script::RegisterEngine(lua);
-  RegisterLuaNet(lua);
+  LuaDriver t;
+  net_test::Driver& d = t.d;
+  script::State& lua = t.lua;
   EXPECT_EQ(RunLua(lua, R"(
     assert(NetInterface.BeginSend())
     local ok, err = pcall(NetInterface.WriteCharArray, "a", 300)
@@ -93,10 +101,8 @@ TEST(ScriptFace, MisuseRaisesErrorsInTheScript) {
 }
 
 TEST(ScriptFace, DataReaderAndLocalData) {
-  net_test::Driver d;
-  script::State lua;
-  script::RegisterEngine(lua);
-  RegisterLuaNet(lua);
+  LuaDriver t;
+  script::State& lua = t.lua;
   EXPECT_EQ(RunLua(lua, R"(
     BinaryDataReader.LoadData("ab\0c\255")
     assert(BinaryDataReader.ReadString() == "ab")
