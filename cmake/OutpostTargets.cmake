@@ -2,7 +2,8 @@
 include(GoogleTest)
 
 function(outpost_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Werror
+    $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
 endfunction()
 
 # outpost_library(<folder> SOURCES ... [DEPS ...]) -> static library outpost_<folder>

@@ -1,6 +1,7 @@
 #include "app/FirstScene.h"
 
 #include "engine/Engine.h"
+#include "host/Init.h"
 
 namespace app {
 
@@ -11,6 +12,7 @@ void BuildFirstScene(engine::Engine& engine) {
   engine::SceneObject& camera = scene.CreateObject("MainCamera");
   camera.SetTag("MainCamera");
   scene.CreateObject("EventSystem");
+  scene.CreateObject("Init").AddComponent<Init>();
 }
 
 }  // namespace app

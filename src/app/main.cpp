@@ -4,6 +4,9 @@
 
 #include "app/CommandLine.h"
 #include "app/FirstScene.h"
+#include "app/LuaBindings.h"
+#include "host/LuaManager.h"
+#include "host/Settings.h"
 #include "engine/Engine.h"
 #include "engine/SdlPlatform.h"
 
@@ -29,6 +32,14 @@ int main(int argc, char** argv) {
   platform.Attach();
   engine.log().Info(platform.hasWindow() ? "window open" : "running headless");
 
+  try {
+    Settings::Use(Settings::LoadFromPackage());
+  } catch (const std::exception& e) {
+    engine.log().Error(std::string("cannot start: ") + e.what());
+    return 3;
+  }
+  engine.application().SetBatchMode(!platform.hasWindow());
+  LuaManager::SetBindingsInstaller(&app::RegisterAllBindings);
   app::BuildFirstScene(engine);
   for (long long frame = 0; cl->frames < 0 || frame < cl->frames; ++frame) {
     engine.loop().RunFrame(cl->fixedDelta);

@@ -23,6 +23,10 @@ class Application {
   void SetFocused(bool focused) { focused_ = focused; }
   void SetPaused(bool paused) { paused_ = paused; }
 
+  // Running without a window (a server, a test run, a headless demo).
+  bool isBatchMode() const { return batchMode_; }
+  void SetBatchMode(bool batch) { batchMode_ = batch; }
+
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -30,6 +34,7 @@ class Application {
   RuntimePlatform platform_;
   bool focused_ = true;
   bool paused_ = false;
+  bool batchMode_ = false;
   std::atomic<bool> quitRequested_ = false;
 };
 

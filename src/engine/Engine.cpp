@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace engine {
@@ -20,6 +21,9 @@ Engine::Engine(EngineOptions options)
       scene_(log_, tasks_, delayedCalls_),
       loop_(*this) {
   if (options.seed) random_.Seed(*options.seed);
+  // The data area always exists: everything the program writes goes below it.
+  std::error_code ec;
+  std::filesystem::create_directories(paths_.persistentDataPath(), ec);
   current_ = this;
 }
 

@@ -2,15 +2,40 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/Engine.h"
 
 namespace engine {
 
+namespace {
+// A desktop Linux without X11 or Wayland has no display; SDL would fall back to its
+// off-screen driver, which shows nothing.
+bool DisplayExpected() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+#else
+  return true;
+#endif
+}
+
+bool RealDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+}  // namespace
+
 SdlPlatform::SdlPlatform(Engine& engine, Options options) : engine_(engine) {
   bool video = false;
-  if (!options.headless) video = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (!options.headless && DisplayExpected()) {
+    video = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (video && !RealDisplay()) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      video = false;
+    }
+  }
   if (!video) {
     // Events alone still turn Ctrl-C into a quit event.
     SDL_Init(SDL_INIT_EVENTS);

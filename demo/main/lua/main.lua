@@ -1,0 +1,45 @@
+-- The demo game's main script. It runs as an ordinary module; the host keeps the global
+-- functions it defines: start, update, lateUpdate, ondestroy and onevent.
+
+local demo = {
+  frames = 0,
+  quitAfter = 4,  -- seconds, when running without a window
+}
+
+-- Used by the host's configuration chunk ("__require 'main/lua/config'"): a downloaded
+-- configuration replaces the one loaded before.
+function __require(name)
+  package.loaded[name] = nil
+  GameConfig = require(name)
+  return GameConfig
+end
+
+function start()
+  __require("main/lua/config")
+  engine.Log("demo: start on " .. tostring(engine.Application.platform) .. ", " .. GameConfig.title)
+end
+
+function update()
+  demo.frames = demo.frames + 1
+  if engine.Application.isBatchMode and engine.Time.unscaledTime >= demo.quitAfter then
+    engine.Log("demo: " .. demo.frames .. " frames, quitting")
+    engine.Application.Quit()
+  end
+end
+
+function lateUpdate()
+end
+
+function ondestroy()
+  engine.Log("demo: ondestroy")
+end
+
+function onevent(name, ...)
+  local parts = { "demo: event " .. name }
+  for i = 1, select("#", ...) do
+    parts[#parts + 1] = tostring((select(i, ...)))
+  end
+  engine.Log(table.concat(parts, " "))
+end
+
+return demo

@@ -1,0 +1,16 @@
+#include "app/LuaBindings.h"
+
+#include "bundles/lua_bundles.h"
+#include "host/lua_host.h"
+#include "script/State.h"
+#include "script/lua_engine.h"
+
+namespace app {
+
+void RegisterAllBindings(script::State& state) {
+  script::RegisterEngine(state);
+  RegisterLuaHost(state);
+  RegisterLuaBundles(state);
+}
+
+}  // namespace app

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace script {
+class State;
+}
+
+namespace app {
+
+// Registers every folder's script face in the state: the engine, then each subsystem.
+void RegisterAllBindings(script::State& state);
+
+}  // namespace app

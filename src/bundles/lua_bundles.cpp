@@ -1,0 +1,37 @@
+#include "bundles/lua_bundles.h"
+
+#include "bundles/AssetBundleConfig.h"
+#include "bundles/AssetBundleMgr.h"
+#include "bundles/AssetBundleUtility.h"
+#include "script/Binder.h"
+
+namespace {
+std::string Suffix() { return AssetBundleConfig::SUFFIX; }
+std::optional<std::string> CurrentPlatformName() { return AssetBundleUtility::GetCurrentPlatformName(); }
+std::optional<std::string> PlatformName(engine::RuntimePlatform p) { return AssetBundleUtility::GetPlatformName(p); }
+std::string FileFolderName() { return AssetBundleUtility::fileFolderName; }
+std::string FileName() { return AssetBundleUtility::fileName; }
+}  // namespace
+
+void RegisterLuaBundles(script::State& state) {
+  script::Binder b(state);
+  b.Class<AssetBundleConfig>("AssetBundleConfig").StaticReadOnly<&Suffix>("SUFFIX");
+  b.Class<AssetBundleMgr>("AssetBundleMgr")
+      .StaticMethod<&AssetBundleMgr::Init>("Init")
+      .StaticMethod<&AssetBundleMgr::LoadAssetBundle>("LoadAssetBundle")
+      .StaticMethod<&AssetBundleMgr::LoadAsset>("LoadAsset")
+      .StaticMethod<&AssetBundleMgr::GetLuaAsset>("GetLuaAsset")
+      .StaticMethod<&AssetBundleMgr::UnLoadLuaAsset>("UnLoadLuaAsset")
+      .StaticMethod<&CurrentPlatformName>("GetPlatformName");
+  b.Class<AssetBundleUtility>("AssetBundleUtility")
+      .StaticReadOnly<&FileFolderName>("fileFolderName")
+      .StaticReadOnly<&FileName>("fileName")
+      .StaticMethod<&AssetBundleUtility::GetFileFolder>("GetFileFolder")
+      .StaticMethod<&AssetBundleUtility::GetAssetBundleFolder>("GetAssetBundleFolder")
+      .StaticMethod<&AssetBundleUtility::GetStreamingAssetBundleFolder>("GetStreamingAssetBundleFolder")
+      .StaticMethod<&AssetBundleUtility::GetManifestPath>("GetManifestPath")
+      .StaticMethod<&PlatformName>("GetPlatformName")
+      .StaticMethod<&CurrentPlatformName>("GetCurrentPlatformName")
+      .StaticMethod<&AssetBundleUtility::CheckAndCopyFileFromStreamingAsset>("CheckAndCopyFileFromStreamingAsset")
+      .StaticMethod<&AssetBundleUtility::CopyFileFromStreamingAsset>("CopyFileFromStreamingAsset");
+}

@@ -1,0 +1,177 @@
+#include "host/Init.h"
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include <fmt/format.h>
+
+#include "bundles/AssetBundleMgr.h"
+#include "bundles/AssetBundleUtility.h"
+#include "engine/Engine.h"
+#include "host/DESEncrypt.h"
+#include "host/LuaManager.h"
+
+float Init::lastGCTime = 0;
+script::Table Init::config;
+std::vector<std::string> Init::mWriteTxt;
+std::string Init::logPath;
+bool Init::is_updating = false;
+
+namespace {
+engine::Engine& E() { return engine::Engine::Current(); }
+float EngineTime() { return static_cast<float>(E().time().time()); }
+}  // namespace
+
+Init::StartupSteps& Init::startupSteps() {
+  static StartupSteps steps{
+      [] { AssetBundleMgr::Prepare(); },
+      // Showing the downloaded splash needs the interface templates of the archive loader;
+      // until they exist the canvas keeps the splash it was built with.
+      [](engine::SceneObject&) {},
+      // The platform facade binds itself to the camera's component here once it exists.
+      [](engine::SceneObject&) {},
+      // The local-file check calls back in every branch before it returns; until it exists
+      // the data area is taken as it is.
+      [](std::function<void()> onSettled) { onSettled(); },
+  };
+  return steps;
+}
+
+void Init::Start() {
+  engine::Engine& e = E();
+  lastGCTime = 0;
+  e.log().Info("砺锋纪，启动！");
+  e.screen().SetTargetFrameRate(60);
+  e.screen().SetSleepTimeout(engine::Screen::kNeverSleep);
+  e.screen().SetAutorotateToPortrait(false);
+  e.screen().SetAutorotateToPortraitUpsideDown(false);
+  e.screen().SetAutorotateToLandscapeLeft(true);
+  e.screen().SetAutorotateToLandscapeRight(true);
+  e.screen().SetOrientation(engine::ScreenOrientation::AutoRotation);
+  e.threadPool().SetBounds(50, 100);
+  DESEncrypt::Init();
+  RotateLogs();
+  logListener_ = e.log().AddListener(&Init::OnLogMessage);
+  startupSteps().prepareModules();
+
+  engine::SceneObject* canvas = e.scene().FindWithTag("Canvas");
+  if (canvas != nullptr && std::filesystem::exists(AssetBundleUtility::GetAssetBundleFolder() + "/main/ui/login/logo.vbn")) {
+    AssetBundleMgr::Init();
+    startupSteps().showSplash(*canvas);
+  }
+  DoInit();
+}
+
+void Init::DoInit() {
+  if (engine::SceneObject* camera = E().scene().FindWithTag("MainCamera")) startupSteps().bindPlatform(*camera);
+  startupSteps().checkLocalFiles([this] { OnInit(); });
+}
+
+void Init::OnInit() {
+  // Numbers and dates are formatted without the C locale throughout (fmt, from_chars), so
+  // the "en-us" culture holds on every device already.
+  E().input().SetMultiTouchEnabled(true);
+  AssetBundleMgr::Init();
+  LuaManager& manager = LuaManager::Instance();
+  luaEnv = manager.luaEnv();
+  LuaManager::EntryPoints entry = manager.RunMainEntry(scriptEnv);
+  luaStart = std::move(entry.start);
+  luaUpdate = std::move(entry.update);
+  lateLuaUpdate = std::move(entry.lateUpdate);
+  luaOnDestroy = std::move(entry.ondestroy);
+}
+
+void Init::Update() {
+  if (!luaStarted && luaStart) {
+    luaStarted = true;
+    luaStart();
+  }
+  if (luaStarted) {
+    if (luaUpdate) luaUpdate();
+    if (EngineTime() - lastGCTime > GCInterval) {
+      if (luaEnv != nullptr) luaEnv->Tick();
+      lastGCTime = EngineTime();
+    }
+    const engine::Input& input = E().input();
+    if (input.GetMouseButtonDown(1)) mouse_pressed_time = EngineTime();
+    if (input.GetMouseButtonUp(1)) {
+      const float held = EngineTime() - mouse_pressed_time;
+      if (static_cast<double>(held) < 0.2 * static_cast<double>(static_cast<float>(E().time().timeScale()))) {
+        LuaManager::SendEventToLua("EVENT_RIGHT_MOUSE_PRESSED");
+      }
+    }
+  }
+  if (!mWriteTxt.empty()) FlushLog();
+}
+
+void Init::LateUpdate() {
+  if (lateLuaUpdate) lateLuaUpdate();
+}
+
+void Init::OnDestroy() {
+  struct Cleanup {
+    Init& self;
+    ~Cleanup() {
+      self.luaOnDestroy = {};
+      self.luaStart = {};
+      self.luaUpdate = {};
+      self.scriptEnv = {};
+      // Nothing flushes the capture once this component is gone.
+      if (self.logListener_ != 0) E().log().RemoveListener(self.logListener_);
+      self.logListener_ = 0;
+    }
+  } cleanup{*this};
+  if (luaOnDestroy) luaOnDestroy();
+}
+
+void Init::OnApplicationFocus(bool isFocus) { LuaManager::SendEventToLua("EVENT_APP_FOCUS", isFocus); }
+void Init::OnApplicationPause(bool isPause) { LuaManager::SendEventToLua("EVENT_APP_PAUSE", isPause); }
+void Init::onReceivePlatformMessage(const std::string& param) {
+  LuaManager::SendEventToLua("EVENT_RECEIVE_PLATFORM_MSG", param);
+}
+
+bool Init::OnNativeMessage(std::string_view method, const std::string& text) {
+  if (method != "onReceivePlatformMessage") return false;
+  onReceivePlatformMessage(text);
+  return true;
+}
+
+std::string Init::FormatEntry(const std::string& text, engine::LogKind kind) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return fmt::format("[{:02}-{:02} {:02}:{:02}:{:02}][{}] {}", local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                     local.tm_min, local.tm_sec, engine::LogKindName(kind), text);
+}
+
+void Init::OnLogMessage(const std::string& logString, const std::string& stackTrace, engine::LogKind type) {
+  mWriteTxt.push_back(FormatEntry(logString, type));
+  if (type == engine::LogKind::Error || type == engine::LogKind::Exception) mWriteTxt.push_back(stackTrace);
+}
+
+void Init::RotateLogs() {
+  const std::string data = E().paths().persistentDataPath();
+  logPath = data + "/log.txt";
+  std::error_code ec;
+  if (std::filesystem::exists(logPath, ec)) {
+    const std::string previous = data + "/log2.txt";
+    std::filesystem::remove(previous, ec);
+    std::filesystem::rename(logPath, previous, ec);
+  }
+}
+
+void Init::FlushLog() {
+  std::vector<std::string> entries = mWriteTxt;
+  std::error_code ec;
+  const bool fresh = !std::filesystem::exists(logPath, ec) || std::filesystem::file_size(logPath, ec) == 0;
+  std::ofstream out(logPath, std::ios::binary | std::ios::app);
+  if (out && fresh) out.write("\xEF\xBB\xBF", 3);  // the byte-order mark starts a new file
+  for (const std::string& entry : entries) {
+    out.write(entry.data(), static_cast<std::streamsize>(entry.size()));
+    out.put('\n');
+  }
+  out.close();
+  if (!out) throw std::runtime_error("cannot write the log file " + logPath);
+  mWriteTxt.clear();
+}

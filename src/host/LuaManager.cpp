@@ -1,0 +1,98 @@
+#include "host/LuaManager.h"
+
+#include <stdexcept>
+
+#include "bundles/AssetBundleMgr.h"
+#include "engine/TextAsset.h"
+
+script::Function<void()> LuaManager::s_luaEvent;
+
+namespace {
+std::function<void(script::State&)>& Installer() {
+  static std::function<void(script::State&)> installer;
+  return installer;
+}
+
+script::Function<void()> FunctionIn(const script::Table& env, const char* name) {
+  lua_State* L = env.L();
+  env.Push(L);
+  lua_getfield(L, -1, name);  // through the environment's fall-through to the globals
+  script::Function<void()> f;
+  if (lua_isfunction(L, -1)) f = script::Function<void()>(L, -1);
+  lua_pop(L, 2);
+  return f;
+}
+}  // namespace
+
+LuaManager& LuaManager::Instance() {
+  static LuaManager s_Instance;
+  return s_Instance;
+}
+
+void LuaManager::SetBindingsInstaller(std::function<void(script::State&)> installer) {
+  Installer() = std::move(installer);
+}
+
+LuaManager::LuaManager() { Create(); }
+
+void LuaManager::Create() {
+  luaenv = std::make_unique<script::State>();
+  if (Installer()) Installer()(*luaenv);
+  luaenv->SetModuleLoader(&LuaManager::CustomLoader);
+}
+
+void LuaManager::Restart() {
+  s_luaEvent = {};
+  config = {};
+  luaenv.reset();
+  Create();
+}
+
+void LuaManager::Release() {
+  s_luaEvent = {};
+  config = {};
+  luaenv.reset();
+}
+
+script::Table LuaManager::Global() const {
+  if (!luaenv) throw std::logic_error("the Lua state has been released");
+  return luaenv->Globals();
+}
+
+std::string LuaManager::CustomLoader(std::string& name) {
+  engine::Asset* asset = AssetBundleMgr::GetLuaAsset(name);
+  auto* text = dynamic_cast<engine::TextAsset*>(asset);
+  if (text == nullptr) throw std::runtime_error("cannot load script '" + name + "': no archive " + AssetBundleMgr::WithSuffix(name));
+  return text->text();
+}
+
+LuaManager::EntryPoints LuaManager::RunMainEntry(script::Table& scriptEnv) {
+  if (!luaenv) throw std::logic_error("the Lua state has been released");
+  script::State& state = *luaenv;
+  config = state.NewTable();
+  scriptEnv = state.NewTable();
+  {
+    // One metatable whose __index is the global table serves both environments; the host
+    // keeps no reference to it.
+    script::Table fallThrough = state.NewTable();
+    fallThrough.Set("__index", state.Globals());
+    config.SetMetatable(fallThrough);
+    scriptEnv.SetMetatable(fallThrough);
+  }
+  state.DoString("require 'main/lua/main'", "MainEntry", scriptEnv);
+  EntryPoints entry{FunctionIn(scriptEnv, "start"), FunctionIn(scriptEnv, "update"), FunctionIn(scriptEnv, "lateUpdate"),
+                    FunctionIn(scriptEnv, "ondestroy")};
+  s_luaEvent = FunctionIn(scriptEnv, "onevent");
+  return entry;
+}
+
+void LuaManager::LoadConfig() {
+  if (!luaenv) throw std::logic_error("the Lua state has been released");
+  luaenv->DoString("__require 'main/lua/config'", "CONFIG", config);
+}
+
+void LuaManager::DoString(const std::optional<std::string>& str) {
+  if (!str || str->empty()) return;
+  if (!luaenv) throw std::logic_error("the Lua state has been released");
+  luaenv->DoString(*str, "chunk");
+}

@@ -1,0 +1,70 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "script/Function.h"
+#include "script/State.h"
+#include "script/Table.h"
+
+// The host of the one Lua state: the loader that turns a require name into script source,
+// the environments of the main script and the configuration chunk, and the one event channel
+// to the scripts. Main thread only.
+class LuaManager {
+ public:
+  // The per-frame functions the main script defines; an undefined one is an empty handle.
+  struct EntryPoints {
+    script::Function<void()> start;
+    script::Function<void()> update;
+    script::Function<void()> lateUpdate;
+    script::Function<void()> ondestroy;
+  };
+
+  // Creates the state (with every binding installed and the loader registered) on first use.
+  static LuaManager& Instance();
+  // What installs the script face of every subsystem into a new state; set by the program.
+  static void SetBindingsInstaller(std::function<void(script::State&)> installer);
+
+  // The state; null after Release.
+  script::State* luaEnv() const { return luaenv.get(); }
+  script::Table Global() const;
+
+  // Builds the configuration and script environments (both fall through to the globals),
+  // runs "require 'main/lua/main'" in the script environment and returns its entry points;
+  // the main script's onevent becomes the event channel. Script errors are thrown.
+  EntryPoints RunMainEntry(script::Table& scriptEnv);
+
+  // Runs "__require 'main/lua/config'" with the configuration environment.
+  void LoadConfig();
+  // Runs a chunk named "chunk" in the global environment; nothing for an empty text.
+  void DoString(const std::optional<std::string>& str);
+  void DoHotFix(const std::optional<std::string>& str) { DoString(str); }
+  // Disposes of the state; every later use of it fails.
+  void Release();
+  // A fresh state in place of the old one, and no event channel (tests; a host restarting
+  // its scripts).
+  void Restart();
+
+  // The source of a script for require: the text of the first asset of its archive.
+  static std::string CustomLoader(std::string& name);
+
+  // Calls the scripts' onevent with the event name and arguments, at once. Events sent before
+  // the main entry has run are dropped. A script error is thrown to the sender.
+  template <class... Args>
+  static void SendEventToLua(Args&&... args) {
+    if (!s_luaEvent.valid()) return;
+    s_luaEvent(std::forward<Args>(args)...);
+  }
+  static bool eventChannelOpen() { return s_luaEvent.valid(); }
+
+  script::Table config;
+
+ private:
+  LuaManager();
+  void Create();
+
+  std::unique_ptr<script::State> luaenv;
+  static script::Function<void()> s_luaEvent;
+};

@@ -1,0 +1,241 @@
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+
+#include "script/Call.h"
+#include "script/ClassInfo.h"
+#include "script/State.h"
+#include "script/Table.h"
+
+namespace script {
+
+namespace detail {
+// The Lua side of registration, shared by every class.
+void PushNamedFunction(lua_State* L, lua_CFunction f, const std::string& name);
+void CreateClassTables(lua_State* L, ClassInfo* info, const ClassInfo* base, const Table& parent, const std::string& shortName);
+void SetMember(lua_State* L, const ClassInfo* info, const char* table, const std::string& name, lua_CFunction f,
+               const std::string& displayName);
+void SetStatic(lua_State* L, const ClassInfo* info, const std::string& name, lua_CFunction f, const std::string& displayName);
+void SetStaticProperty(lua_State* L, const ClassInfo* info, const std::string& name, lua_CFunction getter,
+                       lua_CFunction setter);
+void SetConstructor(lua_State* L, const ClassInfo* info, int arity, lua_CFunction f);
+void SetMeta(lua_State* L, const ClassInfo* info, const char* event, lua_CFunction f, const std::string& displayName);
+void UsePropertyIndex(lua_State* L, const ClassInfo* info);
+Table ClassTable(lua_State* L, const ClassInfo* info);
+int GcUserdata(lua_State* L);
+template <class T>
+int ValueEquals(lua_State* L) {
+  Header* a = ToHeader(L, 1);
+  Header* b = ToHeader(L, 2);
+  if (a == nullptr || b == nullptr || !DerivesFrom(a->type, &InfoOf<T>()) || !DerivesFrom(b->type, &InfoOf<T>())) {
+    lua_pushboolean(L, 0);
+    return 1;
+  }
+  lua_pushboolean(L, Stack<T>::Get(L, 1) == Stack<T>::Get(L, 2));
+  return 1;
+}
+}  // namespace detail
+
+template <class T>
+class ClassBuilder;
+
+// Registers host functions, classes, enumerations and constants in a table of the Lua
+// state: the globals, or a namespace table below them ("engine", "NetFrameWork").
+//
+//   script::Binder b(state);
+//   b.Namespace("NetFrameWork").Class<NetSystem>("NetSystem")
+//       .StaticProperty<&NetSystem::Instance>("Instance")
+//       .Method<&NetSystem::Connect>("Connect");
+//
+// Static members are called with ".", instance members with ":"; properties and fields read
+// and write as fields; what is not registered is not reachable.
+class Binder {
+ public:
+  explicit Binder(State& state) : L_(state.L()), table_(state.Globals()), prefix_() {}
+  Binder(lua_State* L, Table table, std::string prefix) : L_(L), table_(std::move(table)), prefix_(std::move(prefix)) {}
+
+  // The nested table of that name (made when missing).
+  Binder Namespace(const std::string& name) const;
+
+  // A reference class: pushed as the object itself (singletons, engine objects, objects
+  // shared with C++). Base, if given, must be bound already.
+  template <class T, class Base = void>
+  ClassBuilder<T> Class(const std::string& name) const;
+  // A value class: copied whenever it crosses into Lua.
+  template <class T, class Base = void>
+  ClassBuilder<T> ValueType(const std::string& name) const;
+
+  template <auto F>
+  const Binder& Function(const std::string& name) const {
+    SetFunction(name, &detail::Bound<F>);
+    return *this;
+  }
+  const Binder& RawFunction(const std::string& name, lua_CFunction f) const;
+
+  template <class E>
+  const Binder& Enum(const std::string& name, std::initializer_list<std::pair<const char*, E>> members) const {
+    Table t = NewEnumTable(name);
+    for (const auto& [memberName, value] : members) t.Set(memberName, static_cast<lua_Integer>(value));
+    return *this;
+  }
+
+  template <class V>
+  const Binder& Constant(const std::string& name, V&& value) const {
+    PushResult(L_, std::forward<V>(value));
+    SetRaw(name);
+    return *this;
+  }
+
+  const Table& table() const { return table_; }
+  lua_State* L() const { return L_; }
+
+ private:
+  Table NewEnumTable(const std::string& name) const;
+  void SetFunction(const std::string& name, lua_CFunction f) const;
+  void SetRaw(const std::string& name) const;  // table_[name] = the value on top (popped)
+  lua_State* L_;
+  Table table_;
+  std::string prefix_;  // "engine." for names shown in errors
+};
+
+template <class T>
+class ClassBuilder {
+ public:
+  ClassBuilder(lua_State* L, std::string fullName) : L_(L), name_(std::move(fullName)) {}
+
+  // Constructors, chosen by the number of arguments; called as Class(...) or Class.New(...).
+  template <class... A>
+  ClassBuilder& Constructor() {
+    detail::SetConstructor(L_, info(), static_cast<int>(sizeof...(A)), &detail::Construct<T, A...>);
+    return *this;
+  }
+
+  template <auto F>
+  ClassBuilder& Method(const std::string& name) {
+    detail::SetMember(L_, info(), "__methods", name, &detail::Bound<F>, name_ + ":" + name);
+    return *this;
+  }
+  ClassBuilder& RawMethod(const std::string& name, lua_CFunction f) {
+    detail::SetMember(L_, info(), "__methods", name, f, name_ + ":" + name);
+    return *this;
+  }
+
+  template <auto F>
+  ClassBuilder& StaticMethod(const std::string& name) {
+    detail::SetStatic(L_, info(), name, &detail::Bound<F>, name_ + "." + name);
+    return *this;
+  }
+  ClassBuilder& RawStatic(const std::string& name, lua_CFunction f) {
+    detail::SetStatic(L_, info(), name, f, name_ + "." + name);
+    return *this;
+  }
+
+  // obj.Name reads through G and, with S given, obj.Name = v writes through S.
+  template <auto G, auto S = nullptr>
+  ClassBuilder& Property(const std::string& name) {
+    detail::UsePropertyIndex(L_, info());
+    detail::SetMember(L_, info(), "__getters", name, &detail::BoundGetter<G>, name_ + ":" + name);
+    if constexpr (!std::is_same_v<decltype(S), std::nullptr_t>) {
+      detail::SetMember(L_, info(), "__setters", name, &detail::BoundSetter<S>, name_ + ":" + name);
+    }
+    return *this;
+  }
+  template <auto M>
+  ClassBuilder& Field(const std::string& name) {
+    return Property<M, M>(name);
+  }
+  template <auto M>
+  ClassBuilder& ReadOnlyField(const std::string& name) {
+    return Property<M>(name);
+  }
+
+  // Class.Name: G is a function without arguments or the address of a static variable.
+  template <auto G, auto S = nullptr>
+  ClassBuilder& StaticProperty(const std::string& name) {
+    lua_CFunction getter = nullptr;
+    lua_CFunction setter = nullptr;
+    if constexpr (std::is_pointer_v<decltype(G)> && !std::is_function_v<std::remove_pointer_t<decltype(G)>>) {
+      getter = &detail::BoundStaticVariableGet<G>;
+      setter = &detail::BoundStaticVariableSet<G>;
+    } else {
+      getter = &detail::Bound<G>;
+      if constexpr (!std::is_same_v<decltype(S), std::nullptr_t>) setter = &detail::Bound<S>;
+    }
+    detail::SetStaticProperty(L_, info(), name, getter, setter);
+    return *this;
+  }
+  // A static property that cannot be written even when G is a variable.
+  template <auto G>
+  ClassBuilder& StaticReadOnly(const std::string& name) {
+    if constexpr (std::is_pointer_v<decltype(G)> && !std::is_function_v<std::remove_pointer_t<decltype(G)>>) {
+      detail::SetStaticProperty(L_, info(), name, &detail::BoundStaticVariableGet<G>, nullptr);
+    } else {
+      detail::SetStaticProperty(L_, info(), name, &detail::Bound<G>, nullptr);
+    }
+    return *this;
+  }
+
+  // A metamethod ("__add", "__tostring", "__lt", "__len", ...) from a member or free function.
+  template <auto F>
+  ClassBuilder& Meta(const char* event) {
+    detail::SetMeta(L_, info(), event, &detail::Bound<F>, name_ + "." + event);
+    return *this;
+  }
+  ClassBuilder& RawMeta(const char* event, lua_CFunction f) {
+    detail::SetMeta(L_, info(), event, f, name_ + "." + event);
+    return *this;
+  }
+
+  // The class table, to nest enumerations or constants in it.
+  Binder Members() const { return Binder(L_, detail::ClassTable(L_, info()), name_ + "."); }
+
+ private:
+  ClassInfo* info() const { return &InfoOf<T>(); }
+  lua_State* L_;
+  std::string name_;
+};
+
+namespace detail {
+template <class T, class Base>
+ClassBuilder<T> RegisterClass(lua_State* L, const Table& parent, const std::string& prefix, const std::string& name,
+                              bool value) {
+  ClassInfo& info = InfoOf<T>();
+  info.name = prefix + name;
+  info.isValue = value;
+  const ClassInfo* base = nullptr;
+  if constexpr (!std::is_void_v<Base>) {
+    static_assert(std::is_base_of_v<Base, T>, "the base class must be a base of the class");
+    base = &InfoOf<Base>();
+    info.base = base;
+    info.toBase = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
+  }
+  if constexpr (std::is_base_of_v<engine::Object, T>) {
+    info.fromObject = [](engine::Object* o) -> void* { return static_cast<T*>(o); };
+  }
+  if constexpr (std::is_destructible_v<T>) {
+    info.destroy = [](void* p) { static_cast<T*>(p)->~T(); };
+  }
+  if constexpr (std::is_polymorphic_v<T>) State::From(L).RegisterDynamic(std::type_index(typeid(T)), &info);
+  CreateClassTables(L, &info, base, parent, name);
+  if constexpr (std::equality_comparable<T>) {
+    if (value) SetMeta(L, &info, "__eq", &ValueEquals<T>, info.name + ".__eq");
+  }
+  return ClassBuilder<T>(L, info.name);
+}
+}  // namespace detail
+
+template <class T, class Base>
+ClassBuilder<T> Binder::Class(const std::string& name) const {
+  return detail::RegisterClass<T, Base>(L_, table_, prefix_, name, false);
+}
+
+template <class T, class Base>
+ClassBuilder<T> Binder::ValueType(const std::string& name) const {
+  return detail::RegisterClass<T, Base>(L_, table_, prefix_, name, true);
+}
+
+}  // namespace script

@@ -1,0 +1,172 @@
+#pragma once
+#include <array>
+#include <exception>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "script/FunctionTraits.h"
+#include "script/Lua.h"
+#include "script/Stack.h"
+
+namespace script::detail {
+
+// Raises a C++ exception's message as a Lua error in the calling script, with the script's
+// position in front of it.
+[[noreturn]] void RaiseCppError(lua_State* L, const std::string& message);
+
+template <class... A>
+struct SlotOffsets {
+  static constexpr std::array<int, sizeof...(A) + 1> Make() {
+    std::array<int, sizeof...(A) + 1> offsets{};
+    int slots[] = {kSlots<std::decay_t<A>>..., 0};
+    for (size_t i = 0; i < sizeof...(A); ++i) offsets[i + 1] = offsets[i] + slots[i];
+    return offsets;
+  }
+  static constexpr auto value = Make();
+};
+
+template <class A>
+using ArgHolder = decltype(Stack<std::decay_t<A>>::Get(std::declval<lua_State*>(), 0));
+
+// Reads the arguments of types A... starting at stack index `first`, calls `call` with them
+// and pushes its result.
+template <class R, class... A, class Call, size_t... I>
+int ApplyImpl(lua_State* L, [[maybe_unused]] int first, Call&& call, std::index_sequence<I...>) {
+  [[maybe_unused]] constexpr auto offsets = SlotOffsets<A...>::value;
+  // Braced initialisation reads the arguments left to right.
+  std::tuple<ArgHolder<A>...> args{Stack<std::decay_t<A>>::Get(L, first + offsets[I])...};
+  if constexpr (std::is_void_v<R>) {
+    std::apply(std::forward<Call>(call), std::move(args));
+    return 0;
+  } else {
+    return PushResult<R>(L, std::apply(std::forward<Call>(call), std::move(args)));
+  }
+}
+
+template <class R, class ArgsTuple>
+struct Apply;
+template <class R, class... A>
+struct Apply<R, std::tuple<A...>> {
+  template <class Call>
+  static int Run(lua_State* L, int first, Call&& call) {
+    return ApplyImpl<R, A...>(L, first, std::forward<Call>(call), std::index_sequence_for<A...>{});
+  }
+};
+
+// The call of F with every argument from the stack. A member function takes the object at
+// index 1 as `this`; a free function takes its arguments from index 1 (so a free function
+// whose first parameter is the object serves as a method too).
+template <auto F>
+int Invoke(lua_State* L) {
+  using Traits = FunctionTraits<decltype(F)>;
+  using R = typename Traits::Result;
+  if constexpr (Traits::isMember) {
+    using C = typename Traits::Class;
+    C& self = Stack<C>::Get(L, 1);
+    return Apply<R, typename Traits::Args>::Run(
+        L, 2, [&self](auto&&... a) -> decltype(auto) { return (self.*F)(std::forward<decltype(a)>(a)...); });
+  } else {
+    return Apply<R, typename Traits::Args>::Run(
+        L, 1, [](auto&&... a) -> decltype(auto) { return F(std::forward<decltype(a)>(a)...); });
+  }
+}
+
+// Every bound function: a plain lua_CFunction per C++ function, so a call costs the argument
+// conversions and nothing else. A C++ exception becomes a Lua error in the calling script;
+// Lua's own errors (not std::exception) pass through untouched.
+template <auto F>
+int Bound(lua_State* L) {
+  std::string error;
+  try {
+    return Invoke<F>(L);
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  RaiseCppError(L, error);
+}
+
+// Property access: a getter is a const member function, a data member or a free function
+// of the object; a setter a member function, a data member or a free function (object, value).
+template <auto G>
+int InvokeGetter(lua_State* L) {
+  using GT = decltype(G);
+  if constexpr (std::is_member_object_pointer_v<GT>) {
+    using C = typename DataMemberTraits<GT>::Class;
+    C& self = Stack<C>::Get(L, 1);
+    return PushResult<decltype((self.*G))>(L, self.*G);
+  } else {
+    return Invoke<G>(L);
+  }
+}
+
+template <auto S>
+int InvokeSetter(lua_State* L) {
+  using ST = decltype(S);
+  if constexpr (std::is_member_object_pointer_v<ST>) {
+    using C = typename DataMemberTraits<ST>::Class;
+    using V = typename DataMemberTraits<ST>::Type;
+    C& self = Stack<C>::Get(L, 1);
+    self.*S = Stack<std::decay_t<V>>::Get(L, 2);
+    return 0;
+  } else {
+    Invoke<S>(L);
+    return 0;
+  }
+}
+
+template <auto G>
+int BoundGetter(lua_State* L) {
+  std::string error;
+  try {
+    return InvokeGetter<G>(L);
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  RaiseCppError(L, error);
+}
+
+template <auto S>
+int BoundSetter(lua_State* L) {
+  std::string error;
+  try {
+    return InvokeSetter<S>(L);
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  RaiseCppError(L, error);
+}
+
+// A static property given as the address of a variable reads and writes it.
+template <auto P>
+int BoundStaticVariableGet(lua_State* L) {
+  return PushResult<decltype((*P))>(L, *P);
+}
+template <auto P>
+int BoundStaticVariableSet(lua_State* L) {
+  using V = std::remove_pointer_t<decltype(P)>;
+  *P = Stack<std::decay_t<V>>::Get(L, 1);
+  return 0;
+}
+
+template <class T, class... A>
+int Construct(lua_State* L) {
+  std::string error;
+  try {
+    return Apply<void, std::tuple<A...>>::Run(L, 1, [L](auto&&... a) {
+      if constexpr (std::copy_constructible<T>) {
+        if (InfoOf<T>().isValue) {
+          Stack<T>::Push(L, T(std::forward<decltype(a)>(a)...));
+          return;
+        }
+      }
+      Stack<std::shared_ptr<T>>::Push(L, std::make_shared<T>(std::forward<decltype(a)>(a)...));
+    }) + 1;
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  RaiseCppError(L, error);
+}
+
+}  // namespace script::detail

@@ -1,0 +1,70 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <string>
+
+#include "engine/Object.h"
+
+namespace script {
+
+// What the bridge knows of one bound C++ class. One per class for the whole process; each
+// State keeps the class's metatable in its registry under the address of this record.
+struct ClassInfo {
+  std::string name;                                 // as scripts see it, "NetFrameWork.NetSystem"
+  const ClassInfo* base = nullptr;                  // the bound base class, if any
+  void* (*toBase)(void*) = nullptr;                 // this class's pointer -> base's pointer
+  void* (*fromObject)(engine::Object*) = nullptr;   // engine objects: Object* -> this class
+  void (*destroy)(void*) = nullptr;                 // a copy held in a userdata: its destructor
+  bool isValue = false;                             // copied when pushed (Binder::ValueType)
+};
+
+template <class T>
+ClassInfo& InfoOf() {
+  static ClassInfo info;
+  return info;
+}
+
+// How a userdata holds its C++ object.
+enum class Storage : uint8_t {
+  Value,    // a copy lives inside the userdata
+  Pointer,  // a long-lived object (a singleton) that Lua does not own
+  Shared,   // shared ownership with C++ (std::shared_ptr)
+  Object,   // an engine object, held by id: reads as destroyed once it goes
+};
+
+// The start of every userdata the bridge makes; the magic number tells ours from others.
+struct Header {
+  static constexpr uint32_t kMagic = 0x4f555450;  // "OUTP"
+  uint32_t magic = kMagic;
+  Storage storage = Storage::Value;
+  uint16_t offset = 0;  // where the payload starts
+  const ClassInfo* type = nullptr;
+};
+
+template <class T>
+constexpr size_t PayloadOffset() {
+  return (sizeof(Header) + alignof(T) - 1) / alignof(T) * alignof(T);
+}
+
+inline void* Payload(Header* h, size_t offset) { return reinterpret_cast<char*>(h) + offset; }
+
+// Walks from the userdata's class up to `target`; null when target is not one of its bases.
+inline void* CastTo(const ClassInfo* from, void* p, const ClassInfo* target) {
+  while (from != nullptr && p != nullptr) {
+    if (from == target) return p;
+    if (from->base == nullptr) return nullptr;
+    p = from->toBase(p);
+    from = from->base;
+  }
+  return nullptr;
+}
+
+inline bool DerivesFrom(const ClassInfo* from, const ClassInfo* target) {
+  for (; from != nullptr; from = from->base) {
+    if (from == target) return true;
+  }
+  return false;
+}
+
+}  // namespace script

@@ -1,0 +1,375 @@
+#pragma once
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/ObjectRef.h"
+#include "script/ClassInfo.h"
+#include "script/Lua.h"
+#include "script/Ref.h"
+
+namespace script {
+
+// Conversions between C++ values and the Lua stack. Stack<T>::Get(L, index) reads an
+// argument (raising a Lua error that names the function, the position and the expected type
+// when it does not fit) and Stack<T>::Push(L, value) pushes a result.
+template <class T>
+struct Stack;
+
+// Byte arrays travel as Lua strings.
+using Bytes = std::vector<uint8_t>;
+
+namespace detail {
+
+[[noreturn]] void ArgError(lua_State* L, int index, const char* expected);
+[[noreturn]] void DestroyedError(lua_State* L, int index);
+// The C++ object of class `target` held by the userdata at `index`, or an argument error.
+void* ToClass(lua_State* L, int index, const ClassInfo* target);
+// As ToClass, but null for nil.
+void* ToClassOrNull(lua_State* L, int index, const ClassInfo* target);
+Header* ToHeader(lua_State* L, int index);
+// Sets the metatable of the bound class on the userdata on top of the stack.
+void SetClassMetatable(lua_State* L, const ClassInfo* info);
+// Looks up the one userdata that stands for an object; pushes it and returns true if found.
+bool PushCached(lua_State* L, const void* pointerKey, lua_Integer idKey);
+// Remembers the userdata on top of the stack as the one for that object.
+void Cache(lua_State* L, const void* pointerKey, lua_Integer idKey);
+void PushReference(lua_State* L, const ClassInfo* info, void* object, engine::ObjectId id);
+const ClassInfo* DynamicInfo(lua_State* L, std::type_index type);
+
+template <class T>
+const ClassInfo* InfoFor(lua_State* L, T& object) {
+  if constexpr (std::is_polymorphic_v<T>) {
+    if (const ClassInfo* dynamic = DynamicInfo(L, std::type_index(typeid(object)))) return dynamic;
+  }
+  return &InfoOf<T>();
+}
+
+template <class T>
+void* MostDerived(T& object) {
+  if constexpr (std::is_polymorphic_v<T>) {
+    return dynamic_cast<void*>(&object);
+  } else {
+    return static_cast<void*>(&object);
+  }
+}
+
+}  // namespace detail
+
+template <class T>
+struct IsSpecial : std::false_type {};
+template <class T>
+struct IsSpecial<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsSpecial<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsSpecial<std::function<T>> : std::true_type {};
+template <class T>
+struct IsSpecial<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsSpecial<engine::ObjectRef<T>> : std::true_type {};
+template <class... T>
+struct IsSpecial<std::tuple<T...>> : std::true_type {};
+template <>
+struct IsSpecial<std::string> : std::true_type {};
+template <>
+struct IsSpecial<std::string_view> : std::true_type {};
+
+class Table;
+template <class Sig>
+class Function;
+template <>
+struct IsSpecial<Table> : std::true_type {};
+template <class Sig>
+struct IsSpecial<Function<Sig>> : std::true_type {};
+
+// A C++ class registered with the bridge (Binder::Class or Binder::ValueType).
+template <class T>
+concept BoundClass = std::is_class_v<T> && !IsSpecial<T>::value;
+
+template <class T>
+concept Integer = std::integral<T> && !std::same_as<T, bool>;
+
+// How many stack slots an argument of type T takes (lua_State* takes none).
+template <class T>
+constexpr int kSlots = 1;
+template <>
+constexpr int kSlots<lua_State*> = 0;
+
+template <Integer T>
+struct Stack<T> {
+  static T Get(lua_State* L, int index) {
+    int isInteger = 0;
+    lua_Integer v = lua_tointegerx(L, index, &isInteger);
+    if (!isInteger) detail::ArgError(L, index, "integer");
+    return static_cast<T>(v);  // narrower types keep the low bits, as the protocol's casts do
+  }
+  static int Push(lua_State* L, T value) {
+    lua_pushinteger(L, static_cast<lua_Integer>(value));
+    return 1;
+  }
+};
+
+template <std::floating_point T>
+struct Stack<T> {
+  static T Get(lua_State* L, int index) {
+    int isNumber = 0;
+    lua_Number v = lua_tonumberx(L, index, &isNumber);
+    if (!isNumber) detail::ArgError(L, index, "number");
+    return static_cast<T>(v);
+  }
+  static int Push(lua_State* L, T value) {
+    lua_pushnumber(L, static_cast<lua_Number>(value));
+    return 1;
+  }
+};
+
+template <>
+struct Stack<bool> {
+  static bool Get(lua_State* L, int index) {
+    if (lua_isnoneornil(L, index)) return false;
+    if (!lua_isboolean(L, index)) detail::ArgError(L, index, "boolean");
+    return lua_toboolean(L, index) != 0;
+  }
+  static int Push(lua_State* L, bool value) {
+    lua_pushboolean(L, value);
+    return 1;
+  }
+};
+
+template <class T>
+  requires std::is_enum_v<T>
+struct Stack<T> {
+  static T Get(lua_State* L, int index) { return static_cast<T>(Stack<int64_t>::Get(L, index)); }
+  static int Push(lua_State* L, T value) {
+    lua_pushinteger(L, static_cast<lua_Integer>(value));
+    return 1;
+  }
+};
+
+template <>
+struct Stack<std::string_view> {
+  static std::string_view Get(lua_State* L, int index) {
+    size_t len = 0;
+    const char* s = lua_type(L, index) == LUA_TSTRING || lua_type(L, index) == LUA_TNUMBER ? lua_tolstring(L, index, &len)
+                                                                                          : nullptr;
+    if (s == nullptr) detail::ArgError(L, index, "string");
+    return {s, len};
+  }
+  static int Push(lua_State* L, std::string_view value) {
+    lua_pushlstring(L, value.data(), value.size());
+    return 1;
+  }
+};
+
+template <>
+struct Stack<std::string> {
+  static std::string Get(lua_State* L, int index) { return std::string(Stack<std::string_view>::Get(L, index)); }
+  static int Push(lua_State* L, const std::string& value) {
+    lua_pushlstring(L, value.data(), value.size());
+    return 1;
+  }
+};
+
+template <>
+struct Stack<const char*> {
+  static const char* Get(lua_State* L, int index) { return Stack<std::string_view>::Get(L, index).data(); }
+  static int Push(lua_State* L, const char* value) {
+    if (value == nullptr) {
+      lua_pushnil(L);
+    } else {
+      lua_pushstring(L, value);
+    }
+    return 1;
+  }
+};
+
+template <>
+struct Stack<Bytes> {
+  static Bytes Get(lua_State* L, int index) {
+    std::string_view s = Stack<std::string_view>::Get(L, index);
+    return Bytes(s.begin(), s.end());
+  }
+  static int Push(lua_State* L, const Bytes& value) {
+    lua_pushlstring(L, reinterpret_cast<const char*>(value.data()), value.size());
+    return 1;
+  }
+};
+
+template <>
+struct Stack<lua_State*> {
+  static lua_State* Get(lua_State* L, int) { return L; }
+};
+
+template <class T>
+struct Stack<std::optional<T>> {
+  static std::optional<T> Get(lua_State* L, int index) {
+    if (lua_isnoneornil(L, index)) return std::nullopt;
+    return std::optional<T>(Stack<T>::Get(L, index));
+  }
+  static int Push(lua_State* L, const std::optional<T>& value) {
+    if (!value) {
+      lua_pushnil(L);
+      return 1;
+    }
+    return Stack<T>::Push(L, *value);
+  }
+};
+
+template <class T>
+  requires(!std::same_as<T, uint8_t>)
+struct Stack<std::vector<T>> {
+  static std::vector<T> Get(lua_State* L, int index) {
+    if (!lua_istable(L, index)) detail::ArgError(L, index, "table");
+    index = lua_absindex(L, index);
+    const lua_Integer n = luaL_len(L, index);
+    std::vector<T> out;
+    out.reserve(static_cast<size_t>(n));
+    for (lua_Integer i = 1; i <= n; ++i) {
+      lua_rawgeti(L, index, i);
+      out.push_back(Stack<T>::Get(L, -1));
+      lua_pop(L, 1);
+    }
+    return out;
+  }
+  static int Push(lua_State* L, const std::vector<T>& values) {
+    lua_createtable(L, static_cast<int>(values.size()), 0);
+    lua_Integer i = 1;
+    for (const auto& v : values) {
+      Stack<std::decay_t<T>>::Push(L, v);
+      lua_rawseti(L, -2, i++);
+    }
+    return 1;
+  }
+};
+
+template <class... T>
+struct Stack<std::tuple<T...>> {
+  static int Push(lua_State* L, const std::tuple<T...>& values) {
+    int n = 0;
+    std::apply([&](const auto&... v) { ((n += Stack<std::decay_t<decltype(v)>>::Push(L, v)), ...); }, values);
+    return n;
+  }
+};
+
+// Bound classes by value: a copy (value types) or the object itself (reference types).
+template <BoundClass T>
+struct Stack<T> {
+  static T& Get(lua_State* L, int index) {
+    return *static_cast<T*>(detail::ToClass(L, index, &InfoOf<T>()));
+  }
+  // A copy (or the moved value) in the userdata, owned by Lua.
+  template <class V>
+    requires std::same_as<std::decay_t<V>, T> && std::constructible_from<T, V&&>
+  static int Push(lua_State* L, V&& value) {
+    constexpr size_t offset = PayloadOffset<T>();
+    void* memory = lua_newuserdatauv(L, offset + sizeof(T), 0);
+    Header* h = new (memory) Header{};
+    h->storage = Storage::Value;
+    h->offset = static_cast<uint16_t>(offset);
+    h->type = &InfoOf<T>();
+    new (Payload(h, offset)) T(std::forward<V>(value));
+    detail::SetClassMetatable(L, h->type);
+    return 1;
+  }
+  // The object itself, not owned by Lua: a singleton or another long-lived object, or an
+  // engine object (held by id). The same object is always the same userdata.
+  static int PushReference(lua_State* L, T& object) {
+    const ClassInfo* info = detail::InfoFor(L, object);
+    engine::ObjectId id;
+    if constexpr (std::is_base_of_v<engine::Object, T>) id = static_cast<engine::Object&>(object).id();
+    detail::PushReference(L, info, detail::MostDerived(object), id);
+    return 1;
+  }
+};
+
+template <BoundClass T>
+struct Stack<T*> {
+  static T* Get(lua_State* L, int index) {
+    return static_cast<T*>(detail::ToClassOrNull(L, index, &InfoOf<T>()));
+  }
+  static int Push(lua_State* L, T* object) {
+    if (object == nullptr) {
+      lua_pushnil(L);
+      return 1;
+    }
+    return Stack<T>::PushReference(L, *object);
+  }
+};
+
+template <BoundClass T>
+struct Stack<engine::ObjectRef<T>> {
+  static engine::ObjectRef<T> Get(lua_State* L, int index) {
+    if (lua_isnoneornil(L, index)) return {};
+    Header* h = detail::ToHeader(L, index);
+    if (h == nullptr || h->storage != Storage::Object || !DerivesFrom(h->type, &InfoOf<T>())) {
+      detail::ArgError(L, index, InfoOf<T>().name.c_str());
+    }
+    return engine::ObjectRef<T>(static_cast<T*>(detail::ToClass(L, index, &InfoOf<T>())));
+  }
+  static int Push(lua_State* L, const engine::ObjectRef<T>& ref) { return Stack<T*>::Push(L, ref.get()); }
+};
+
+namespace detail {
+// The shared object behind a userdata of Shared storage, aliased to class `target`.
+std::shared_ptr<void> SharedOf(lua_State* L, int index, const ClassInfo* target);
+void PushShared(lua_State* L, const ClassInfo* info, std::shared_ptr<void> object);
+}  // namespace detail
+
+template <BoundClass T>
+struct Stack<std::shared_ptr<T>> {
+  static std::shared_ptr<T> Get(lua_State* L, int index) {
+    if (lua_isnoneornil(L, index)) return nullptr;
+    return std::static_pointer_cast<T>(detail::SharedOf(L, index, &InfoOf<T>()));
+  }
+  static int Push(lua_State* L, const std::shared_ptr<T>& object) {
+    if (!object) {
+      lua_pushnil(L);
+      return 1;
+    }
+    const ClassInfo* info = detail::InfoFor(L, *object);
+    detail::PushShared(L, info, std::shared_ptr<void>(object, detail::MostDerived(*object)));
+    return 1;
+  }
+};
+
+// Pushes an object the caller holds by reference: a copy for value types, the object itself
+// for reference types.
+template <BoundClass T>
+int PushObject(lua_State* L, T& object) {
+  if constexpr (std::copy_constructible<T>) {
+    if (InfoOf<T>().isValue) return Stack<T>::Push(L, static_cast<const T&>(object));
+  }
+  return Stack<T>::PushReference(L, object);
+}
+
+// Pushes a function result or an argument for Lua: a bound class held by reference goes as
+// PushObject says, anything else by value.
+template <class R>
+int PushResult(lua_State* L, R&& result) {
+  using D = std::decay_t<R>;
+  if constexpr (std::is_lvalue_reference_v<R> && BoundClass<D>) {
+    return PushObject(L, const_cast<D&>(static_cast<const D&>(result)));
+  } else {
+    return Stack<D>::Push(L, std::forward<R>(result));
+  }
+}
+
+// Pushes each value; returns how many slots that took.
+template <class... A>
+int PushAll([[maybe_unused]] lua_State* L, A&&... values) {
+  int n = 0;
+  ((n += PushResult(L, std::forward<A>(values))), ...);
+  return n;
+}
+
+}  // namespace script

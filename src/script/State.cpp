@@ -1,0 +1,176 @@
+#include "script/State.h"
+
+#include <cassert>
+#include <exception>
+#include <string>
+
+#include "engine/Engine.h"
+#include "script/Table.h"
+
+namespace script {
+
+namespace {
+State*& Slot(lua_State* L) { return *static_cast<State**>(lua_getextraspace(L)); }
+}  // namespace
+
+State::State() : L_(luaL_newstate()), queue_(std::make_shared<RefQueue>()) {
+  if (L_ == nullptr) throw std::runtime_error("cannot create a Lua state: out of memory");
+  Slot(L_) = this;
+  queue_->L = L_;
+  queue_->mainThread = std::this_thread::get_id();
+  luaL_openlibs(L_);
+  lua_pushcfunction(L_, &State::Print);
+  lua_setglobal(L_, "print");
+}
+
+State::~State() {
+  queue_->closed = true;
+  lua_close(L_);
+}
+
+State& State::From(lua_State* L) { return *Slot(L); }
+
+int State::Traceback(lua_State* L) {
+  const char* message = lua_tostring(L, 1);
+  if (message == nullptr) {
+    // An error value that is not a string: its text form, or its type.
+    if (luaL_callmeta(L, 1, "__tostring") && lua_type(L, -1) == LUA_TSTRING) {
+      message = lua_tostring(L, -1);
+    } else {
+      message = lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, 1));
+    }
+  }
+  luaL_traceback(L, L, nullptr, 1);
+  Slot(L)->traceback_ = lua_tostring(L, -1);
+  lua_pop(L, 1);
+  lua_pushstring(L, message);
+  return 1;
+}
+
+int State::Print(lua_State* L) {
+  std::string line;
+  int n = lua_gettop(L);
+  for (int i = 1; i <= n; ++i) {
+    size_t len = 0;
+    const char* s = luaL_tolstring(L, i, &len);
+    if (i > 1) line += '\t';
+    line.append(s, len);
+    lua_pop(L, 1);
+  }
+  if (engine::Engine* e = engine::Engine::TryCurrent()) {
+    e->log().Info(std::move(line));
+  } else {
+    std::fprintf(stdout, "%s\n", line.c_str());
+  }
+  return 0;
+}
+
+void State::ProtectedCall(int nargs, int nresults) {
+  const int base = lua_gettop(L_) - nargs;  // the function's slot
+  lua_pushcfunction(L_, &State::Traceback);
+  lua_insert(L_, base);
+  const int status = lua_pcall(L_, nargs, nresults, base);
+  lua_remove(L_, base);
+  if (status != LUA_OK) {
+    std::string message = lua_type(L_, -1) == LUA_TSTRING ? lua_tostring(L_, -1) : "(error object is not a string)";
+    lua_pop(L_, 1);
+    std::string trace = std::move(traceback_);
+    traceback_.clear();
+    if (status == LUA_ERRMEM) message = "not enough memory";
+    throw Error(message, std::move(trace));
+  }
+}
+
+void State::DoString(std::string_view code, const std::string& chunkName) {
+  StackCheck check(L_);
+  if (luaL_loadbuffer(L_, code.data(), code.size(), chunkName.c_str()) != LUA_OK) {
+    std::string message = lua_tostring(L_, -1);
+    lua_pop(L_, 1);
+    throw Error(message, {});
+  }
+  ProtectedCall(0, 0);
+}
+
+void State::DoString(std::string_view code, const std::string& chunkName, const Table& env) {
+  StackCheck check(L_);
+  if (luaL_loadbuffer(L_, code.data(), code.size(), chunkName.c_str()) != LUA_OK) {
+    std::string message = lua_tostring(L_, -1);
+    lua_pop(L_, 1);
+    throw Error(message, {});
+  }
+  env.Push(L_);
+  if (lua_setupvalue(L_, -2, 1) == nullptr) lua_pop(L_, 1);  // _ENV is the chunk's first upvalue
+  ProtectedCall(0, 0);
+}
+
+Table State::Globals() const {
+  lua_pushglobaltable(L_);
+  Table t(L_, -1);
+  lua_pop(L_, 1);
+  return t;
+}
+
+Table State::NewTable() const {
+  lua_newtable(L_);
+  Table t(L_, -1);
+  lua_pop(L_, 1);
+  return t;
+}
+
+int State::Searcher(lua_State* L) {
+  State& self = From(L);
+  std::string name = luaL_checkstring(L, 1);
+  std::string source;
+  std::string failure;
+  try {
+    source = self.loader_(name);
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  if (!failure.empty()) return luaL_error(L, "%s", failure.c_str());
+  const std::string chunk = "@" + name;
+  if (luaL_loadbuffer(L, source.data(), source.size(), chunk.c_str()) != LUA_OK) return lua_error(L);
+  lua_pushstring(L, name.c_str());
+  return 2;
+}
+
+void State::SetModuleLoader(ModuleLoader loader) {
+  StackCheck check(L_);
+  loader_ = std::move(loader);
+  // package.searchers becomes {preload, ours}: a script is found in the archives or not at
+  // all, never in the working folder or as a native library.
+  lua_getglobal(L_, "package");
+  lua_getfield(L_, -1, "searchers");
+  lua_rawgeti(L_, -1, 1);
+  lua_newtable(L_);
+  lua_insert(L_, -2);
+  lua_rawseti(L_, -2, 1);
+  lua_pushcfunction(L_, &State::Searcher);
+  lua_rawseti(L_, -2, 2);
+  lua_setfield(L_, -3, "searchers");
+  lua_pop(L_, 2);
+}
+
+void State::Tick() {
+  queue_->Drain();
+  lua_gc(L_, LUA_GCSTEP, 0);
+}
+
+const ClassInfo* State::FindDynamic(std::type_index type) const {
+  auto it = dynamic_.find(type);
+  return it == dynamic_.end() ? nullptr : it->second;
+}
+
+StackCheck::StackCheck(lua_State* L, int expectedChange)
+    : L_(L), top_(lua_gettop(L)), change_(expectedChange), exceptions_(std::uncaught_exceptions()) {}
+
+StackCheck::~StackCheck() {
+#ifndef NDEBUG
+  if (std::uncaught_exceptions() == exceptions_ && lua_gettop(L_) != top_ + change_) {
+    std::fprintf(stderr, "Lua stack unbalanced: %d slots, expected %d\n", lua_gettop(L_) - top_, change_);
+    assert(false && "Lua stack unbalanced");
+  }
+#endif
+}
+
+}  // namespace script

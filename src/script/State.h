@@ -1,0 +1,87 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <typeindex>
+#include <unordered_map>
+
+#include "script/ClassInfo.h"
+#include "script/Error.h"
+#include "script/Lua.h"
+#include "script/Ref.h"
+
+namespace script {
+
+class Table;
+
+// The one Lua state of the host, with the standard libraries open, `print` sent to the
+// engine's log, a traceback added to every error, and the classes bound into it. Main
+// thread only.
+class State {
+ public:
+  State();
+  ~State();
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+
+  lua_State* L() const { return L_; }
+  static State& From(lua_State* L);
+  const std::shared_ptr<RefQueue>& refQueue() const { return queue_; }
+
+  // Runs a text chunk (in the global environment, or in `env`); a script error is thrown as
+  // script::Error carrying the script's message and traceback.
+  void DoString(std::string_view code, const std::string& chunkName = "chunk");
+  void DoString(std::string_view code, const std::string& chunkName, const Table& env);
+
+  Table Globals() const;
+  Table NewTable() const;
+
+  // The source of scripts for `require`, consulted after package.preload and instead of the
+  // file system. It gets the module name (and may rename the chunk) and returns the source,
+  // or throws to make that require fail in the calling script.
+  using ModuleLoader = std::function<std::string(std::string& name)>;
+  void SetModuleLoader(ModuleLoader loader);
+
+  // The periodic clean-up: releases references dropped on other threads and lets the
+  // collector take a step.
+  void Tick();
+
+  // Calls the function below `nargs` arguments on top of the stack under a traceback
+  // handler; on error, throws script::Error with the stack as it was before the call.
+  void ProtectedCall(int nargs, int nresults);
+
+  // Dynamic type lookup, so an object pushed through a base-class pointer gets the methods
+  // of the class it really is when that class is bound.
+  const ClassInfo* FindDynamic(std::type_index type) const;
+  void RegisterDynamic(std::type_index type, const ClassInfo* info) { dynamic_[type] = info; }
+
+ private:
+  static int Traceback(lua_State* L);
+  static int Print(lua_State* L);
+  static int Searcher(lua_State* L);
+
+  lua_State* L_;
+  std::shared_ptr<RefQueue> queue_;
+  std::string traceback_;
+  ModuleLoader loader_;
+  std::unordered_map<std::type_index, const ClassInfo*> dynamic_;
+};
+
+// In debug builds, checks that a scope leaves the Lua stack as it found it.
+class StackCheck {
+ public:
+  explicit StackCheck(lua_State* L, int expectedChange = 0);
+  ~StackCheck();
+  StackCheck(const StackCheck&) = delete;
+  StackCheck& operator=(const StackCheck&) = delete;
+
+ private:
+  lua_State* L_;
+  int top_;
+  int change_;
+  int exceptions_;
+};
+
+}  // namespace script

@@ -1,0 +1,73 @@
+// The commands of outpost-pack; each one is a function here or in a file of its own.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "Command.h"
+#include "ScriptPacker.h"
+#include "SettingsTemplate.h"
+
+namespace pack {
+
+namespace {
+
+void WriteSettings(const std::filesystem::path& out) {
+  if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path());
+  std::ofstream f(out, std::ios::binary | std::ios::trunc);
+  f << NewSettings().dump(2) << '\n';
+  if (!f) throw std::runtime_error("cannot write " + out.string());
+}
+
+int InitSettings(const std::vector<std::string>& args) {
+  Options o(args, {"force"});
+  o.Allow({"out", "force"});
+  const std::filesystem::path out = o.Require("out");
+  // A new key makes every archive scrambled with the old one unreadable: never by accident.
+  if (std::filesystem::exists(out) && !o.Has("force")) {
+    throw std::runtime_error(out.string() + " exists; --force replaces it (archives made with its key become unreadable)");
+  }
+  WriteSettings(out);
+  std::printf("wrote %s\n", out.string().c_str());
+  return 0;
+}
+
+int Scripts(const std::vector<std::string>& args) {
+  Options o(args, {});
+  o.Allow({"source", "package", "platform", "settings"});
+  const std::filesystem::path package = o.Require("package");
+  const std::filesystem::path settings = o.Get("settings").value_or((package / "settings.json").string());
+  const std::string platform = PlatformFolder(o.Get("platform").value_or(""));
+  size_t n = PackScripts(o.Require("source"), package, platform, KeyOf(settings));
+  std::printf("packed %zu scripts into %s\n", n, (package / "File" / platform).string().c_str());
+  return 0;
+}
+
+int Demo(const std::vector<std::string>& args) {
+  Options o(args, {});
+  o.Allow({"source", "out", "platform"});
+  const std::filesystem::path source = o.Require("source");
+  const std::filesystem::path out = o.Require("out");
+  const std::string platform = PlatformFolder(o.Get("platform").value_or(""));
+  const std::filesystem::path settings = out / "settings.json";
+  if (!std::filesystem::exists(settings)) WriteSettings(settings);  // kept between builds
+  size_t n = PackScripts(source, out, platform, KeyOf(settings));
+  std::printf("demo package in %s: %zu scripts\n", out.string().c_str(), n);
+  return 0;
+}
+
+}  // namespace
+
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands = {
+      {"init-settings", "--out FILE [--force]", "write a new settings.json with a random scrambler key and fresh tables",
+       &InitSettings},
+      {"scripts", "--source DIR --package DIR [--platform NAME] [--settings FILE]",
+       "one scrambled archive per .lua file, into the package's archive folder", &Scripts},
+      {"demo", "--source DIR --out DIR [--platform NAME]", "build the demo package (settings made once, then kept)",
+       &Demo},
+  };
+  return commands;
+}
+
+}  // namespace pack

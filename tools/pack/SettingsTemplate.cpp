@@ -1,0 +1,19 @@
+#include "SettingsTemplate.h"
+
+#include <array>
+#include <random>
+
+#include "host/Settings.h"
+
+namespace pack {
+
+nlohmann::json NewSettings() {
+  std::random_device device;
+  std::array<uint8_t, 16> key{};
+  for (auto& b : key) b = static_cast<uint8_t>(device());
+  nlohmann::json settings;
+  settings["scrambler_key"] = Settings::KeyToHex(key);
+  return settings;
+}
+
+}  // namespace pack
