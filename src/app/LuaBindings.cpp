@@ -2,6 +2,7 @@
 
 #include "bundles/lua_bundles.h"
 #include "host/lua_host.h"
+#include "map/lua_map.h"
 #include "script/State.h"
 #include "script/lua_engine.h"
 
@@ -11,6 +12,7 @@ void RegisterAllBindings(script::State& state) {
   script::RegisterEngine(state);
   RegisterLuaHost(state);
   RegisterLuaBundles(state);
+  RegisterLuaMap(state);
 }
 
 }  // namespace app
