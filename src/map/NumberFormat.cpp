@@ -36,7 +36,7 @@ void Round(Digits& n, int pos) {
       ++n.digits[static_cast<size_t>(i - 1)];
     } else {
       ++n.scale;
-      n.digits = "1";
+      n.digits.assign(1, '1');
       i = 1;
     }
   } else {
@@ -47,6 +47,14 @@ void Round(Digits& n, int pos) {
     n.scale = 0;
     n.negative = false;
   }
+}
+
+// At least `width` characters, zeros in front.
+std::string PadLeft(const std::string& digits, int width) {
+  if (static_cast<int>(digits.size()) >= width) return digits;
+  std::string out(static_cast<size_t>(width) - digits.size(), '0');
+  out += digits;
+  return out;
 }
 
 char DigitAt(const Digits& n, size_t& next) { return next < n.digits.size() ? n.digits[next++] : '0'; }
@@ -84,9 +92,8 @@ std::string Exponent(int value, char letter, int minDigits, bool plusSign) {
   } else if (plusSign) {
     out += '+';
   }
-  std::string digits = std::to_string(value);
-  if (static_cast<int>(digits.size()) < minDigits) digits.insert(0, static_cast<size_t>(minDigits) - digits.size(), '0');
-  return out + digits;
+  out += PadLeft(std::to_string(value), minDigits);
+  return out;
 }
 
 [[noreturn]] void BadFormat(std::string_view format) {
@@ -96,9 +103,9 @@ std::string Exponent(int value, char letter, int minDigits, bool plusSign) {
 std::string Standard(int32_t value, char letter, int precision, std::string_view format) {
   const char upper = static_cast<char>(letter >= 'a' ? letter - 32 : letter);
   if (upper == 'D') {
-    std::string digits = std::to_string(value < 0 ? -static_cast<int64_t>(value) : static_cast<int64_t>(value));
-    if (static_cast<int>(digits.size()) < precision) digits.insert(0, static_cast<size_t>(precision) - digits.size(), '0');
-    return (value < 0 ? "-" : "") + digits;
+    std::string out = value < 0 ? "-" : "";
+    out += PadLeft(std::to_string(value < 0 ? -static_cast<int64_t>(value) : static_cast<int64_t>(value)), precision);
+    return out;
   }
   if (upper == 'X') {
     static constexpr char kUpper[] = "0123456789ABCDEF";
@@ -106,8 +113,7 @@ std::string Standard(int32_t value, char letter, int precision, std::string_view
     const char* table = letter == 'X' ? kUpper : kLower;
     std::string digits;
     for (uint32_t bits = static_cast<uint32_t>(value); bits != 0 || digits.empty(); bits >>= 4) digits.insert(digits.begin(), table[bits & 15]);
-    if (static_cast<int>(digits.size()) < precision) digits.insert(0, static_cast<size_t>(precision) - digits.size(), '0');
-    return digits;
+    return PadLeft(digits, precision);
   }
   if (upper == 'G' && precision <= 0) return std::to_string(value);
   Digits n = FromInt(value);
@@ -116,19 +122,26 @@ std::string Standard(int32_t value, char letter, int precision, std::string_view
     case 'N': {
       const int decimals = precision < 0 ? 2 : precision;
       Round(n, n.scale + decimals);
-      return (n.negative ? "-" : "") + Fixed(n, decimals, upper == 'N');
+      std::string out = n.negative ? "-" : "";
+      out += Fixed(n, decimals, upper == 'N');
+      return out;
     }
     case 'C': {
       const int decimals = precision < 0 ? 2 : precision;
       Round(n, n.scale + decimals);
-      std::string body = "$" + Fixed(n, decimals, true);
-      return n.negative ? "(" + body + ")" : body;
+      std::string out = n.negative ? "($" : "$";
+      out += Fixed(n, decimals, true);
+      if (n.negative) out += ')';
+      return out;
     }
     case 'P': {
       const int decimals = precision < 0 ? 2 : precision;
       if (!n.digits.empty()) n.scale += 2;
       Round(n, n.scale + decimals);
-      return (n.negative ? "-" : "") + Fixed(n, decimals, true) + " %";
+      std::string out = n.negative ? "-" : "";
+      out += Fixed(n, decimals, true);
+      out += " %";
+      return out;
     }
     case 'E': {
       const int decimals = precision < 0 ? 6 : precision;
@@ -140,7 +153,8 @@ std::string Standard(int32_t value, char letter, int precision, std::string_view
         out += '.';
         for (int i = 0; i < decimals; ++i) out += DigitAt(n, next);
       }
-      return out + Exponent(n.digits.empty() ? 0 : n.scale - 1, letter == 'E' ? 'E' : 'e', 3, true);
+      out += Exponent(n.digits.empty() ? 0 : n.scale - 1, letter == 'E' ? 'E' : 'e', 3, true);
+      return out;
     }
     case 'G': {
       Round(n, precision);
