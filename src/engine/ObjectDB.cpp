@@ -1,10 +1,15 @@
 #include "engine/ObjectDB.h"
 
+#include <memory>
+
 namespace engine {
 
 ObjectDB::Table& ObjectDB::table() {
-  static Table t;
-  return t;
+  // Never destroyed: objects held by other statics (open archives, singletons) leave the
+  // table during static destruction, whatever the order.
+  alignas(Table) static unsigned char storage[sizeof(Table)];
+  static Table* t = std::construct_at(reinterpret_cast<Table*>(storage));
+  return *t;
 }
 
 ObjectId ObjectDB::Add(Object* object) {

@@ -1,13 +1,233 @@
+// The host folder's script face: Init's members for scripts, DESEncrypt, StringUtility and Config.
+//
+// Scripts pass UTF-8 strings; the parsers count UTF-16 code units. So a text is converted to
+// UTF-16 on the way in and every text result back to UTF-8, while positions cross unchanged:
+// 0-based code-unit positions, which for ASCII text are byte positions. A character argument
+// is a string of one code unit (",") or the unit's code (44).
 #include "host/lua_host.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
+#include "host/Config.h"
 #include "host/DESEncrypt.h"
 #include "host/Init.h"
+#include "host/StringUtility.h"
+#include "host/Utf16.h"
 #include "script/Binder.h"
 
 namespace {
+
+struct Utf16Text {
+  std::u16string units;
+};
+struct CodeUnit {
+  char16_t unit;
+};
+struct Position {
+  int value;
+};
+
+}  // namespace
+
+namespace script {
+
+template <>
+struct IsSpecial<Utf16Text> : std::true_type {};
+template <>
+struct IsSpecial<CodeUnit> : std::true_type {};
+template <>
+struct IsSpecial<Position> : std::true_type {};
+
+template <>
+struct Stack<Utf16Text> {
+  static Utf16Text Get(lua_State* L, int index) { return {Utf16::FromUtf8(Stack<std::string_view>::Get(L, index))}; }
+  static int Push(lua_State* L, const Utf16Text& text) { return Stack<std::string>::Push(L, Utf16::ToUtf8(text.units)); }
+};
+
+template <>
+struct Stack<CodeUnit> {
+  static CodeUnit Get(lua_State* L, int index) {
+    constexpr const char* kExpected = "character (a one-unit string or its code)";
+    if (lua_type(L, index) == LUA_TNUMBER) {
+      int64_t code = Stack<int64_t>::Get(L, index);
+      if (code < 0 || code > 0xFFFF) detail::ArgError(L, index, kExpected);
+      return {static_cast<char16_t>(code)};
+    }
+    if (lua_type(L, index) != LUA_TSTRING) detail::ArgError(L, index, kExpected);
+    std::u16string units = Utf16::FromUtf8(Stack<std::string_view>::Get(L, index));
+    if (units.size() != 1) detail::ArgError(L, index, kExpected);
+    return {units[0]};
+  }
+};
+
+template <>
+struct Stack<Position> {
+  static Position Get(lua_State* L, int index) {
+    int64_t v = Stack<int64_t>::Get(L, index);
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+      detail::ArgError(L, index, "32-bit position");
+    return {static_cast<int>(v)};
+  }
+};
+
+}  // namespace script
+
+namespace {
+
+using SU = StringUtility;
+
+bool CompareText(const Utf16Text& a, const Utf16Text& b) { return SU::CompareText(a.units, b.units); }
+bool IsSpaceChar(CodeUnit c) { return SU::IsSpaceChar(c.unit); }
+int FindLinePos(const Utf16Text& p, Position b, Position e) { return SU::FindLinePos(p.units, b.value, e.value); }
+Utf16Text RemoveSpaceChar(const std::optional<Utf16Text>& s) { return {s ? SU::RemoveSpaceChar(s->units) : u""}; }
+int SkipSpaceChar(const Utf16Text& p, Position b, Position e) { return SU::SkipSpaceChar(p.units, b.value, e.value); }
+int FindCharPos(const Utf16Text& p, Position b, Position e, CodeUnit find) {
+  return SU::FindCharPos(p.units, b.value, e.value, find.unit);
+}
+int FindSpaceChar(const Utf16Text& p, Position b, Position e) { return SU::FindSpaceChar(p.units, b.value, e.value); }
+
+// The in-out position comes back as a second result; without one given, -1 stands for "none
+// found".
+std::tuple<Utf16Text, int> TaggedSubstring(const Utf16Text& p, Position b, Position e, CodeUnit tag,
+                                           std::optional<Position> next) {
+  int iNextPos = next ? next->value : -1;
+  Utf16Text token{SU::Substring(p.units, b.value, e.value, tag.unit, iNextPos)};
+  return {std::move(token), iNextPos};
+}
+Utf16Text TrimmedSubstring(const Utf16Text& p, Position b, Position e) {
+  return {SU::Substring(p.units, b.value, e.value)};
+}
+std::tuple<Utf16Text, int> SubstringSafe(const Utf16Text& p, Position b, Position e, CodeUnit tag,
+                                         std::optional<Position> next) {
+  int iNextPos = next ? next->value : -1;
+  Utf16Text token{SU::SubstringSafe(p.units, b.value, e.value, tag.unit, iNextPos)};
+  return {std::move(token), iNextPos};
+}
+// Substring(p, iBegin, iEnd) trims; with a tag it cuts the next token.
+int Substring(lua_State* L) {
+  return lua_gettop(L) <= 3 ? script::detail::Bound<&TrimmedSubstring>(L) : script::detail::Bound<&TaggedSubstring>(L);
+}
+
+bool ToBool(const Utf16Text& p, Position b, Position e) { return SU::ToBool(p.units, b.value, e.value); }
+uint32_t ToUInt(const Utf16Text& p, Position b, Position e) { return SU::ToUInt(p.units, b.value, e.value); }
+int32_t ToInt(const Utf16Text& p, Position b, Position e) { return SU::ToInt(p.units, b.value, e.value); }
+float ToFloat(const Utf16Text& p, Position b, Position e) { return SU::ToFloat(p.units, b.value, e.value); }
+std::vector<int> Split(const Utf16Text& p, Position b, Position e, CodeUnit tag) {
+  return SU::Split(p.units, b.value, e.value, tag.unit);
+}
+engine::Vector2 ToVector2(const Utf16Text& s, std::optional<int64_t> /*iPosIndex*/, Position length) {
+  return SU::ToVector2(s.units, 0, length.value);
+}
+engine::Vector3 ToVector3(const Utf16Text& s, std::optional<int64_t> /*iPosIndex*/, Position length) {
+  return SU::ToVector3(s.units, 0, length.value);
+}
+std::optional<Utf16Text> RemoveComments(const std::optional<Utf16Text>& s) {
+  if (!s) return std::nullopt;
+  return Utf16Text{SU::RemoveComments(s->units)};
+}
+
+// --- Format --------------------------------------------------------------------------------
+
+[[noreturn]] void FormatTypeError(lua_State* L, const std::string& what) {
+  luaL_error(L, "bad argument #2 to '%s' (%s)", lua_tostring(L, lua_upvalueindex(1)), what.c_str());
+  std::abort();  // luaL_error does not return
+}
+
+// An enumeration given as a table of member names to integers, as bound enumerations are.
+FormatType EnumerationAt(lua_State* L, int index) {
+  std::vector<EnumMember> members;
+  lua_pushnil(L);
+  while (lua_next(L, index) != 0) {
+    int isInteger = 0;
+    lua_Integer value = lua_tointegerx(L, -1, &isInteger);
+    if (lua_type(L, -2) != LUA_TSTRING || !isInteger)
+      FormatTypeError(L, "an enumeration table maps member names to integers");
+    size_t length = 0;
+    const char* name = lua_tolstring(L, -2, &length);
+    members.push_back({Utf16::FromUtf8({name, length}), value});
+    lua_pop(L, 1);
+  }
+  // A table has no order of its own: try members by value, so the same table always finds
+  // the same member for a name that matches several when case is ignored.
+  std::sort(members.begin(), members.end(),
+            [](const EnumMember& a, const EnumMember& b) { return std::tie(a.value, a.name) < std::tie(b.value, b.name); });
+  return FormatType::Enumeration(std::move(members));
+}
+
+void PushFormatted(lua_State* L, const std::u16string& s) { script::Stack<std::string>::Push(L, Utf16::ToUtf8(s)); }
+void PushFormatted(lua_State* L, uint32_t v) { lua_pushinteger(L, v); }
+void PushFormatted(lua_State* L, int32_t v) { lua_pushinteger(L, v); }
+void PushFormatted(lua_State* L, float v) { lua_pushnumber(L, v); }
+void PushFormatted(lua_State* L, bool v) { lua_pushboolean(L, v); }
+void PushFormatted(lua_State* L, const engine::Vector2& v) { script::Stack<engine::Vector2>::Push(L, v); }
+void PushFormatted(lua_State* L, const EnumMember& m) { lua_pushinteger(L, m.value); }
+template <class T>
+void PushFormatted(lua_State* L, const std::vector<T>& values) {
+  lua_createtable(L, static_cast<int>(std::min<size_t>(values.size(), std::numeric_limits<int>::max())), 0);
+  lua_Integer i = 1;
+  for (const auto& v : values) {
+    PushFormatted(L, static_cast<T>(v));
+    lua_rawseti(L, -2, i++);
+  }
+}
+
+// Format(str, type): type is nil, a type name ("int", "float[]", ...) or an enumeration table.
+int Format(lua_State* L) {
+  const int typeKind = lua_type(L, 2);
+  if (typeKind == LUA_TNONE || typeKind == LUA_TNIL) {
+    lua_settop(L, 1);
+    return 1;
+  }
+  std::optional<FormatType> type;
+  if (typeKind == LUA_TSTRING) {
+    const std::string_view name = script::Stack<std::string_view>::Get(L, 2);
+    type = FormatType::FromName(name);
+    if (!type)
+      FormatTypeError(L, fmt::format("unknown type \"{}\"; expected string, int, uint, float, bool, Vector2, "
+                                     "string[], int[], uint[], float[], bool[] or an enumeration table",
+                                     name));
+  } else if (typeKind == LUA_TTABLE) {
+    type = EnumerationAt(L, 2);
+  } else {
+    script::detail::ArgError(L, 2, "type name or enumeration table");
+  }
+  // The string type gives back the very value passed (nil included), untouched.
+  if (type->kind == FormatType::Kind::String && !type->isArray) {
+    lua_settop(L, 1);
+    return 1;
+  }
+  if (lua_isnoneornil(L, 1)) {
+    lua_pushnil(L);
+    return 1;
+  }
+  const std::u16string str = Utf16::FromUtf8(script::Stack<std::string_view>::Get(L, 1));
+  std::string error;
+  try {
+    std::optional<FormatValue> value = SU::Format(str, *type);
+    if (!value) {
+      lua_pushnil(L);
+    } else {
+      std::visit([L](const auto& v) { PushFormatted(L, v); }, *value);
+    }
+    return 1;
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  script::detail::RaiseCppError(L, error);
+}
+
+// --- Init and DESEncrypt --------------------------------------------------------------------
 
 // Init.Log joins its arguments' text forms with ", " and keeps nothing: a hook that
 // produces no output.
@@ -49,4 +269,32 @@ void RegisterLuaHost(script::State& state) {
       .StaticMethod<static_cast<void (*)()>(&DESEncrypt::Init)>("Init")
       .StaticMethod<&Scramble>("DesEncrypt")
       .StaticMethod<&Scramble>("DesDecrypt");
+
+  struct StringUtilityTag {};
+  b.Class<StringUtilityTag>("StringUtility")
+      .StaticMethod<&CompareText>("CompareText")
+      .StaticMethod<&IsSpaceChar>("IsSpaceChar")
+      .StaticMethod<&FindLinePos>("FindLinePos")
+      .StaticMethod<&RemoveSpaceChar>("RemoveSpaceChar")
+      .StaticMethod<&SkipSpaceChar>("SkipSpaceChar")
+      .StaticMethod<&FindCharPos>("FindCharPos")
+      .StaticMethod<&FindSpaceChar>("FindSpaceChar")
+      .RawStatic("Substring", &Substring)
+      .StaticMethod<&SubstringSafe>("SubstringSafe")
+      .StaticMethod<&ToBool>("ToBool")
+      .StaticMethod<&ToUInt>("ToUInt")
+      .StaticMethod<&ToInt>("ToInt")
+      .StaticMethod<&ToFloat>("ToFloat")
+      .StaticMethod<&Split>("Split")
+      .StaticMethod<&ToVector2>("ToVector2")
+      .StaticMethod<&ToVector3>("ToVector3")
+      .StaticMethod<&RemoveComments>("RemoveComments")
+      .RawStatic("Format", &Format);
+
+  b.Class<Config>("Config")
+      .StaticMethod<&Config::Load>("Load")
+      .StaticMethod<&Config::Save>("Save")
+      .StaticMethod<&Config::GetValue>("GetValue")
+      .StaticMethod<&Config::SetValue>("SetValue")
+      .StaticMethod<&Config::RemoveKey>("RemoveKey");
 }

@@ -4,5 +4,6 @@ namespace script {
 class State;
 }
 
-// Binds the host's script face: Init's members for scripts and DESEncrypt.
+// Binds the host folder's script face: Init's members for scripts, DESEncrypt, StringUtility
+// and Config.
 void RegisterLuaHost(script::State& state);

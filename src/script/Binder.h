@@ -116,7 +116,7 @@ class ClassBuilder {
 
   template <auto F>
   ClassBuilder& Method(const std::string& name) {
-    detail::SetMember(L_, info(), "__methods", name, &detail::Bound<F>, name_ + ":" + name);
+    detail::SetMember(L_, info(), "__methods", name, &detail::Bound<F, SelfFor<F>>, name_ + ":" + name);
     return *this;
   }
   ClassBuilder& RawMethod(const std::string& name, lua_CFunction f) {
@@ -138,9 +138,9 @@ class ClassBuilder {
   template <auto G, auto S = nullptr>
   ClassBuilder& Property(const std::string& name) {
     detail::UsePropertyIndex(L_, info());
-    detail::SetMember(L_, info(), "__getters", name, &detail::BoundGetter<G>, name_ + ":" + name);
+    detail::SetMember(L_, info(), "__getters", name, &detail::BoundGetter<G, SelfFor<G>>, name_ + ":" + name);
     if constexpr (!std::is_same_v<decltype(S), std::nullptr_t>) {
-      detail::SetMember(L_, info(), "__setters", name, &detail::BoundSetter<S>, name_ + ":" + name);
+      detail::SetMember(L_, info(), "__setters", name, &detail::BoundSetter<S, SelfFor<S>>, name_ + ":" + name);
     }
     return *this;
   }
@@ -182,7 +182,7 @@ class ClassBuilder {
   // A metamethod ("__add", "__tostring", "__lt", "__len", ...) from a member or free function.
   template <auto F>
   ClassBuilder& Meta(const char* event) {
-    detail::SetMeta(L_, info(), event, &detail::Bound<F>, name_ + "." + event);
+    detail::SetMeta(L_, info(), event, &detail::Bound<F, SelfFor<F>>, name_ + "." + event);
     return *this;
   }
   ClassBuilder& RawMeta(const char* event, lua_CFunction f) {
@@ -194,6 +194,9 @@ class ClassBuilder {
   Binder Members() const { return Binder(L_, detail::ClassTable(L_, info()), name_ + "."); }
 
  private:
+  // Members (functions or data) of T or of its bases take the object as a T.
+  template <auto F>
+  using SelfFor = std::conditional_t<std::is_member_pointer_v<decltype(F)>, T, void>;
   ClassInfo* info() const { return &InfoOf<T>(); }
   lua_State* L_;
   std::string name_;

@@ -58,15 +58,18 @@ struct Apply<R, std::tuple<A...>> {
 // The call of F with every argument from the stack. A member function takes the object at
 // index 1 as `this`; a free function takes its arguments from index 1 (so a free function
 // whose first parameter is the object serves as a method too).
-template <auto F>
+// Self is the bound class the function is registered on (void: the class that declares it),
+// so a member inherited from an unbound base works on the derived class.
+template <auto F, class Self = void>
 int Invoke(lua_State* L) {
   using Traits = FunctionTraits<decltype(F)>;
   using R = typename Traits::Result;
   if constexpr (Traits::isMember) {
-    using C = typename Traits::Class;
-    C& self = Stack<C>::Get(L, 1);
+    using C = std::conditional_t<std::is_void_v<Self>, typename Traits::Class, Self>;
+    using Declaring = typename Traits::Class;
+    Declaring* self = &Stack<C>::Get(L, 1);  // derived to declaring class: an ordinary upcast
     return Apply<R, typename Traits::Args>::Run(
-        L, 2, [&self](auto&&... a) -> decltype(auto) { return (self.*F)(std::forward<decltype(a)>(a)...); });
+        L, 2, [self](auto&&... a) -> decltype(auto) { return (self->*F)(std::forward<decltype(a)>(a)...); });
   } else {
     return Apply<R, typename Traits::Args>::Run(
         L, 1, [](auto&&... a) -> decltype(auto) { return F(std::forward<decltype(a)>(a)...); });
@@ -76,11 +79,11 @@ int Invoke(lua_State* L) {
 // Every bound function: a plain lua_CFunction per C++ function, so a call costs the argument
 // conversions and nothing else. A C++ exception becomes a Lua error in the calling script;
 // Lua's own errors (not std::exception) pass through untouched.
-template <auto F>
+template <auto F, class Self = void>
 int Bound(lua_State* L) {
   std::string error;
   try {
-    return Invoke<F>(L);
+    return Invoke<F, Self>(L);
   } catch (const std::exception& e) {
     error = e.what();
   }
@@ -89,49 +92,49 @@ int Bound(lua_State* L) {
 
 // Property access: a getter is a const member function, a data member or a free function
 // of the object; a setter a member function, a data member or a free function (object, value).
-template <auto G>
+template <auto G, class Self = void>
 int InvokeGetter(lua_State* L) {
   using GT = decltype(G);
   if constexpr (std::is_member_object_pointer_v<GT>) {
-    using C = typename DataMemberTraits<GT>::Class;
+    using C = std::conditional_t<std::is_void_v<Self>, typename DataMemberTraits<GT>::Class, Self>;
     C& self = Stack<C>::Get(L, 1);
     return PushResult<decltype((self.*G))>(L, self.*G);
   } else {
-    return Invoke<G>(L);
+    return Invoke<G, Self>(L);
   }
 }
 
-template <auto S>
+template <auto S, class Self = void>
 int InvokeSetter(lua_State* L) {
   using ST = decltype(S);
   if constexpr (std::is_member_object_pointer_v<ST>) {
-    using C = typename DataMemberTraits<ST>::Class;
+    using C = std::conditional_t<std::is_void_v<Self>, typename DataMemberTraits<ST>::Class, Self>;
     using V = typename DataMemberTraits<ST>::Type;
     C& self = Stack<C>::Get(L, 1);
     self.*S = Stack<std::decay_t<V>>::Get(L, 2);
     return 0;
   } else {
-    Invoke<S>(L);
+    Invoke<S, Self>(L);
     return 0;
   }
 }
 
-template <auto G>
+template <auto G, class Self = void>
 int BoundGetter(lua_State* L) {
   std::string error;
   try {
-    return InvokeGetter<G>(L);
+    return InvokeGetter<G, Self>(L);
   } catch (const std::exception& e) {
     error = e.what();
   }
   RaiseCppError(L, error);
 }
 
-template <auto S>
+template <auto S, class Self = void>
 int BoundSetter(lua_State* L) {
   std::string error;
   try {
-    return InvokeSetter<S>(L);
+    return InvokeSetter<S, Self>(L);
   } catch (const std::exception& e) {
     error = e.what();
   }
@@ -150,6 +153,16 @@ int BoundStaticVariableSet(lua_State* L) {
   return 0;
 }
 
+// T from the arguments: braces for an aggregate (a plain struct of fields), else a constructor.
+template <class T, class... A>
+T MakeValue(A&&... a) {
+  if constexpr (std::is_aggregate_v<T>) {
+    return T{std::forward<A>(a)...};
+  } else {
+    return T(std::forward<A>(a)...);
+  }
+}
+
 template <class T, class... A>
 int Construct(lua_State* L) {
   std::string error;
@@ -157,11 +170,15 @@ int Construct(lua_State* L) {
     return Apply<void, std::tuple<A...>>::Run(L, 1, [L](auto&&... a) {
       if constexpr (std::copy_constructible<T>) {
         if (InfoOf<T>().isValue) {
-          Stack<T>::Push(L, T(std::forward<decltype(a)>(a)...));
+          Stack<T>::Push(L, MakeValue<T>(std::forward<decltype(a)>(a)...));
           return;
         }
       }
-      Stack<std::shared_ptr<T>>::Push(L, std::make_shared<T>(std::forward<decltype(a)>(a)...));
+      if constexpr (std::is_aggregate_v<T>) {
+        Stack<std::shared_ptr<T>>::Push(L, std::make_shared<T>(MakeValue<T>(std::forward<decltype(a)>(a)...)));
+      } else {
+        Stack<std::shared_ptr<T>>::Push(L, std::make_shared<T>(std::forward<decltype(a)>(a)...));
+      }
     }) + 1;
   } catch (const std::exception& e) {
     error = e.what();

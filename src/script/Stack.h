@@ -101,9 +101,9 @@ concept Integer = std::integral<T> && !std::same_as<T, bool>;
 
 // How many stack slots an argument of type T takes (lua_State* takes none).
 template <class T>
-constexpr int kSlots = 1;
+inline constexpr int kSlots = 1;
 template <>
-constexpr int kSlots<lua_State*> = 0;
+inline constexpr int kSlots<lua_State*> = 0;
 
 template <Integer T>
 struct Stack<T> {

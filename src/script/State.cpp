@@ -18,6 +18,9 @@ State::State() : L_(luaL_newstate()), queue_(std::make_shared<RefQueue>()) {
   Slot(L_) = this;
   queue_->L = L_;
   queue_->mainThread = std::this_thread::get_id();
+  // A Lua error raised outside any protected call (a conversion of a value C++ reads from a
+  // table, say) becomes a C++ exception for the host caller instead of ending the process.
+  lua_atpanic(L_, &State::Panic);
   luaL_openlibs(L_);
   lua_pushcfunction(L_, &State::Print);
   lua_setglobal(L_, "print");
@@ -45,6 +48,12 @@ int State::Traceback(lua_State* L) {
   lua_pop(L, 1);
   lua_pushstring(L, message);
   return 1;
+}
+
+int State::Panic(lua_State* L) {
+  std::string message = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "unprotected Lua error";
+  lua_pop(L, 1);
+  throw Error(message, {});
 }
 
 int State::Print(lua_State* L) {

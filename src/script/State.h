@@ -59,6 +59,7 @@ class State {
 
  private:
   static int Traceback(lua_State* L);
+  static int Panic(lua_State* L);
   static int Print(lua_State* L);
   static int Searcher(lua_State* L);
 

@@ -22,15 +22,15 @@ class Table {
   template <class V, class K>
   V Get(const K& key) const {
     lua_State* L = Checked();
-    StackCheck check(L);
+    struct Restore {
+      lua_State* L;
+      int top;
+      ~Restore() { lua_settop(L, top); }
+    } restore{L, lua_gettop(L)};
     Push(L);
     PushResult(L, key);
     lua_gettable(L, -2);
-    struct Pop {
-      lua_State* L;
-      ~Pop() { lua_pop(L, 2); }
-    } pop{L};
-    return GetAs<V>(L);
+    return Stack<V>::Get(L, -1);  // a value of the wrong type throws script::Error
   }
 
   template <class K, class V>
@@ -50,14 +50,6 @@ class Table {
   lua_Integer Length() const;
 
  private:
-  template <class V>
-  static V GetAs(lua_State* L) {
-    if constexpr (BoundClass<V>) {
-      return Stack<V>::Get(L, -1);  // a copy of the bound value
-    } else {
-      return Stack<V>::Get(L, -1);
-    }
-  }
   lua_State* Checked() const;
   std::shared_ptr<Ref> ref_;
 };

@@ -4,10 +4,14 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/Engine.h"
 #include "engine/Archive.h"
 #include "engine/ObjectDB.h"
 #include "engine/TextAsset.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
 #include "script/Binder.h"
 
 namespace script {
@@ -106,6 +110,9 @@ script::Bytes AssetBytes(const engine::TextAsset& a) { return a.bytes(); }
 std::vector<std::string> ArchiveNames(const engine::Archive& a) { return a.GetAllAssetNames(); }
 engine::Asset* ArchiveLoad(engine::Archive& a, const std::string& name) { return a.LoadAsset(name); }
 
+std::string Vector2Text(const engine::Vector2& v) { return fmt::format("({}, {})", v.x, v.y); }
+std::string Vector3Text(const engine::Vector3& v) { return fmt::format("({}, {}, {})", v.x, v.y, v.z); }
+
 }  // namespace
 
 void RegisterEngine(State& state) {
@@ -160,6 +167,20 @@ void RegisterEngine(State& state) {
       .Method<&SetParent>("SetParent")
       .Method<&GetChild>("GetChild");
   e.Class<engine::Component>("Component");
+
+  e.ValueType<engine::Vector2>("Vector2")
+      .Constructor<>()
+      .Constructor<float, float>()
+      .Field<&engine::Vector2::x>("x")
+      .Field<&engine::Vector2::y>("y")
+      .Meta<&Vector2Text>("__tostring");
+  e.ValueType<engine::Vector3>("Vector3")
+      .Constructor<>()
+      .Constructor<float, float, float>()
+      .Field<&engine::Vector3::x>("x")
+      .Field<&engine::Vector3::y>("y")
+      .Field<&engine::Vector3::z>("z")
+      .Meta<&Vector3Text>("__tostring");
 
   e.Class<engine::Asset>("Asset").Property<&AssetName>("name");
   e.Class<engine::TextAsset, engine::Asset>("TextAsset").Property<&AssetText>("text").Property<&AssetBytes>("bytes");

@@ -80,6 +80,15 @@ struct Square : Shape {
   int side = 3;
 };
 std::string Describe(const Shape& s) { return s.Kind(); }
+
+// A bound class whose members come from a base that is not bound itself.
+struct Tally {
+  int count = 0;
+  int Bump() { return ++count; }
+};
+struct NamedTally : Tally {
+  std::string name = "t";
+};
 std::shared_ptr<Shape> MakeSquare() { return std::make_shared<Square>(); }
 
 std::function<int(int)>* gHeld = nullptr;
@@ -110,6 +119,7 @@ class BridgeTest : public ::testing::Test {
         .Field<&Counter::label>("label");
     b.Class<Shape>("Shape").Method<&Shape::Kind>("Kind").Field<&Shape::sides>("sides");
     b.Class<Square, Shape>("Square").Method<&Square::Area>("Area").Constructor<>();
+    b.Class<NamedTally>("NamedTally").Constructor<>().Method<&NamedTally::Bump>("Bump").Field<&NamedTally::count>("count");
   }
   State s;
 };
@@ -191,6 +201,8 @@ TEST_F(BridgeTest, DerivedClassesInheritAndAreSeenAsWhatTheyAre) {
     assert(sq.sides == 4, "base fields through the derived class")
     assert(Describe(sq) == "square", "derived passes as base")
     assert(Describe(Square()) == "square")
+    local t = NamedTally()
+    assert(t:Bump() == 1 and t:Bump() == 2 and t.count == 2, "members of an unbound base")
   )lua"),
             "");
 }

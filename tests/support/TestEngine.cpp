@@ -23,9 +23,11 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-TestEngine::TestEngine() {
+TestEngine::TestEngine() : TestEngine(std::filesystem::path()) {}
+
+TestEngine::TestEngine(const std::filesystem::path& dataDir) : dataPath_(dataDir.empty() ? data_.path() : dataDir) {
   engine::EngineOptions options;
-  options.dataPath = data_.str();
+  options.dataPath = dataPath_.string();
   options.packagePath = package_.str();
   options.echoLog = false;
   options.seed = 12345;

@@ -26,6 +26,9 @@ class TempDir {
 class TestEngine {
  public:
   TestEngine();
+  // An engine whose data area is `dataDir` (kept after the engine goes), for runs that
+  // follow one another over the same files.
+  explicit TestEngine(const std::filesystem::path& dataDir);
   ~TestEngine();
 
   engine::Engine& operator*() { return *engine_; }
@@ -44,12 +47,13 @@ class TestEngine {
   size_t Count(engine::LogKind kind) const;
   bool Logged(const std::string& part) const;
 
-  const std::filesystem::path& dataDir() const { return data_.path(); }
+  const std::filesystem::path& dataDir() const { return dataPath_; }
   const std::filesystem::path& packageDir() const { return package_.path(); }
 
  private:
   TempDir data_;
   TempDir package_;
+  std::filesystem::path dataPath_;
   std::unique_ptr<engine::Engine> engine_;
   std::vector<Message> messages_;
 };

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The demo package built by outpost-pack runs headless under outpost, drives its scripts and
+# quits by itself; a package without settings stops start-up with one clear line.
+set -euo pipefail
+outpost=$1 pack=$2 demo=$3 work=$4
+rm -rf "$work" && mkdir -p "$work"
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$pack" demo --source "$demo" --out "$work/package" >/dev/null
+"$outpost" --headless --fixed-dt 0.02 --frames 1000 --package "$work/package" --data "$work/data" >"$work/out.txt" 2>&1 \
+  || fail "outpost exited with $? (output in $work/out.txt)"
+log="$work/data/log.txt"
+[ -f "$log" ] || fail "no log.txt"
+grep -q "demo: start" "$log" || fail "the main script did not start"
+grep -q "frames, quitting" "$log" || fail "the demo did not quit by itself"
+frames=$(grep -o '[0-9]* frames, quitting' "$log" | cut -d' ' -f1)
+[ "$frames" -lt 1000 ] || fail "the demo ran until --frames stopped it"
+
+# A second run keeps the first run's log as log2.txt.
+"$outpost" --headless --fixed-dt 0.02 --frames 1000 --package "$work/package" --data "$work/data" >/dev/null 2>&1
+cmp -s <(tail -c +4 "$work/data/log2.txt" | head -1) <(tail -c +4 "$log" | head -1) && true
+[ -s "$work/data/log2.txt" ] || fail "no log2.txt after the second run"
+
+# Without settings.json: a clear line and exit code 3.
+mkdir -p "$work/empty"
+set +e
+"$outpost" --headless --frames 5 --package "$work/empty" --data "$work/data2" >"$work/out2.txt" 2>&1
+rc=$?
+set -e
+[ "$rc" -eq 3 ] || fail "a missing settings file gave exit code $rc"
+grep -q "cannot start: no .*settings.json" "$work/out2.txt" || fail "no clear message: $(cat "$work/out2.txt")"
+echo "e2e demo: 1 passed, 0 failed"

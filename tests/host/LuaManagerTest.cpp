@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "HostFixture.h"
+
+using host_test::HostRun;
+using host_test::WriteScript;
+using testing_support::RunLua;
+
+namespace {
+
+TEST(LuaManager, RequirePrefersTheDataAreaAndFailsInTheCallingScript) {
+  HostRun run;
+  WriteScript(run.packageDir(), "main/lua/main", "function start() end");
+  WriteScript(run.packageDir(), "main/lua/util", "return 'package copy'");
+  WriteScript(run.packageDir(), "main/lua/only", "return 'only in the package'");
+  WriteScript(run.dataDir(), "main/lua/util", "return 'data copy'");
+  WriteScript(run.packageDir(), "main/Lua/Mixed", "return 'lower-cased file'");
+  run.BuildScene();
+  run.engine().Step();
+  script::State& s = *LuaManager::Instance().luaEnv();
+  EXPECT_EQ(RunLua(s, R"lua(
+    assert(require("main/lua/util") == "data copy")
+    assert(require("main/lua/only") == "only in the package")
+    assert(require("main/lua/only.vbn") == "only in the package", "no second suffix")
+    assert(require("main/Lua/Mixed") == "lower-cased file")
+    local ok, err = pcall(require, "main/lua/absent")
+    assert(not ok and err:find("no archive main/lua/absent.vbn", 1, true), err)
+  )lua"),
+            "");
+  EXPECT_TRUE(AssetBundleMgr::loaded().contains("main/Lua/Mixed.vbn")) << "entered under the name as spelt";
+  EXPECT_TRUE(AssetBundleMgr::loaded().contains("main/lua/only.vbn"));
+
+  // A script archive closes at once, whatever its count; the key carries the module.
+  AssetBundleMgr::GetLuaAsset("main/lua/only");
+  EXPECT_EQ(AssetBundleMgr::loaded().at("main/lua/only.vbn").dependenceCount, 3);
+  AssetBundleMgr::UnLoadLuaAsset("lua/only");
+  EXPECT_FALSE(AssetBundleMgr::loaded().contains("main/lua/only.vbn"));
+  EXPECT_TRUE(run.engine().Logged("Lua asset unloaded:main/lua/only.vbn"));
+}
+
+TEST(LuaManager, EnvironmentsFallThroughToTheGlobalsAndKeepTheirOwnAssignments) {
+  HostRun run;
+  WriteScript(run.packageDir(), "main/lua/main", R"lua(
+    function __require(name) package.loaded[name] = nil; return require(name) end
+    -- no lateUpdate: the late step just does nothing
+    function start() end
+    function update() frames = (frames or 0) + 1 end
+  )lua");
+  WriteScript(run.packageDir(), "main/lua/config", "return true");
+  run.BuildScene();
+  run.engine().Step(3);
+  script::State& s = *LuaManager::Instance().luaEnv();
+  EXPECT_EQ(s.Globals().Get<int>("frames"), 3);
+  LuaManager& m = LuaManager::Instance();
+  m.LoadConfig();  // __require found through the configuration environment's fall-through
+  m.DoString("");
+  m.DoString(std::nullopt);
+  m.DoString("x = 1");
+  EXPECT_EQ(s.Globals().Get<int>("x"), 1);
+  EXPECT_THROW(m.DoString("error('from chunk')"), script::Error);
+  // The configuration environment keeps its own assignments away from the globals.
+  s.DoString("own = 'env'", "CONFIG", m.config);
+  EXPECT_EQ(m.config.Get<std::string>("own"), "env");
+  EXPECT_EQ(RunLua(s, "assert(own == nil)"), "");
+}
+
+TEST(DESEncrypt, TouchesAtMostTenThousandSpreadPositionsAndUndoesItself) {
+  DESEncrypt::Init(host_test::kKey);
+  struct Case {
+    size_t size;
+    size_t touched;
+  };
+  for (const Case c : {Case{0, 0}, Case{16, 16}, Case{10000, 10000}, Case{10001, 5001}, Case{25000, 8334}}) {
+    std::vector<uint8_t> data(c.size, 0);
+    DESEncrypt::DesEncrypt(data);
+    size_t changed = 0;
+    for (size_t i = 0; i < data.size(); ++i) changed += data[i] != 0;
+    EXPECT_EQ(changed, c.touched) << c.size;
+    if (c.size == 10001) {
+      EXPECT_NE(data[10000], 0);
+      EXPECT_EQ(data[1], 0);
+    }
+    DESEncrypt::DesDecrypt(data);
+    EXPECT_EQ(data, std::vector<uint8_t>(c.size, 0));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "Command.h"
+#include "ScriptPacker.h"
+#include "bundles/AssetBundleMgr.h"
+#include "engine/TextAsset.h"
+#include "host/DESEncrypt.h"
+#include "host/Settings.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+int RunCommand(const std::string& name, const std::vector<std::string>& args) {
+  for (const auto& c : pack::Commands()) {
+    if (name == c.name) return c.run(args);
+  }
+  return -1;
+}
+
+TEST(OutpostPack, InitSettingsMakesAFreshKeyAndNeverReplacesOneByAccident) {
+  testing_support::TempDir dir;
+  const auto file = dir.path() / "settings.json";
+  ASSERT_EQ(RunCommand("init-settings", {"--out", file.string()}), 0);
+  const auto first = pack::KeyOf(file);
+  EXPECT_THROW(RunCommand("init-settings", {"--out", file.string()}), std::runtime_error);
+  EXPECT_EQ(pack::KeyOf(file), first);
+  ASSERT_EQ(RunCommand("init-settings", {"--out", file.string(), "--force"}), 0);
+  EXPECT_NE(pack::KeyOf(file), first);
+  EXPECT_THROW(RunCommand("init-settings", {"--bogus", "1"}), std::runtime_error);
+}
+
+TEST(OutpostPack, ScriptsBecomeScrambledArchivesTheLoaderReads) {
+  testing_support::TestEngine e;
+  testing_support::TempDir source;
+  testing_support::WriteFile(source.path() / "main" / "lua" / "main.lua", "return 'main'");
+  testing_support::WriteFile(source.path() / "main" / "UI" / "Login.lua", "return 'login'");
+  testing_support::WriteFile(source.path() / "notes.txt", "not a script");
+  ASSERT_EQ(RunCommand("init-settings", {"--out", (e.packageDir() / "settings.json").string()}), 0);
+  ASSERT_EQ(RunCommand("scripts", {"--source", source.str(), "--package", e.packageDir().string()}), 0);
+  EXPECT_TRUE(std::filesystem::exists(e.packageDir() / "File" / "main" / "ui" / "login.vbn")) << "lower-cased file";
+  EXPECT_FALSE(std::filesystem::exists(e.packageDir() / "File" / "notes.vbn"));
+
+  DESEncrypt::Init(pack::KeyOf(e.packageDir() / "settings.json"));
+  auto* login = dynamic_cast<engine::TextAsset*>(AssetBundleMgr::GetLuaAsset("main/UI/Login"));
+  ASSERT_NE(login, nullptr);
+  EXPECT_EQ(login->text(), "return 'login'");
+  EXPECT_EQ(login->name(), "main/UI/Login");
+  EXPECT_THROW(RunCommand("scripts", {"--source", source.str(), "--package", e.packageDir().string(), "--platform", "Mars"}),
+               std::runtime_error);
+}
+
+}  // namespace
