@@ -1,7 +1,12 @@
 #include "map/RectInt.h"
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 #include <fmt/format.h>
 
+#include "host/StringUtility.h"
 #include "map/GridMath.h"
 #include "map/NumberFormat.h"
 #include "map/WrappingMath.h"
@@ -54,4 +59,12 @@ std::string RectInt::ToString(std::string_view format) const {
 
 int32_t RectInt::GetHashCode() const {
   return static_cast<int32_t>(static_cast<uint32_t>(Left ^ Top ^ Right ^ Bottom) << 4);
+}
+
+RectInt RectInt::TryParse(std::u16string_view text) {
+  const int length = static_cast<int>(std::min<size_t>(text.size(), std::numeric_limits<int>::max()));
+  const std::vector<int> at = StringUtility::Split(text, 0, length, u',');
+  if (at.size() != 5) return {};
+  return {StringUtility::ToInt(text, at[0] + 1, at[1]), StringUtility::ToInt(text, at[1] + 1, at[2]),
+          StringUtility::ToInt(text, at[2] + 1, at[3]), StringUtility::ToInt(text, at[3] + 1, at[4])};
 }

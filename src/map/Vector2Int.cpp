@@ -1,10 +1,14 @@
 #include "map/Vector2Int.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
+#include "host/StringUtility.h"
 #include "map/GridMath.h"
 #include "map/NumberFormat.h"
 #include "map/WrappingMath.h"
@@ -43,3 +47,10 @@ std::string Vector2Int::ToString(std::string_view format) const {
 }
 
 int32_t Vector2Int::GetHashCode() const { return x ^ static_cast<int32_t>(static_cast<uint32_t>(y) << 2); }
+
+Vector2Int Vector2Int::TryParse(std::u16string_view text) {
+  const int length = static_cast<int>(std::min<size_t>(text.size(), std::numeric_limits<int>::max()));
+  const std::vector<int> at = StringUtility::Split(text, 0, length, u',');
+  if (at.size() != 3) return {};
+  return {StringUtility::ToInt(text, at[0] + 1, at[1]), StringUtility::ToInt(text, at[1] + 1, at[2])};
+}

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "host/Utf16.h"
 #include "map/RectInt.h"
 #include "map/TroopPathFinder.h"
 #include "map/Vector2Int.h"
@@ -51,6 +52,7 @@ void SetItem(Vector2Int& v, int32_t index, int32_t value) { v[index] = value; }
 Vector2Int Add(const Vector2Int& a, const Vector2Int& b) { return a + b; }
 Vector2Int Subtract(const Vector2Int& a, const Vector2Int& b) { return a - b; }
 std::string Vector2IntText(const Vector2Int& v) { return v.ToString(); }
+Vector2Int ParseVector2Int(std::string_view text) { return Vector2Int::TryParse(Utf16::FromUtf8(text)); }
 
 template <class T>
 int EqualsAny(lua_State* L) {
@@ -98,6 +100,7 @@ int RectContains(lua_State* L) {
 }
 
 std::string RectIntText(const RectInt& r) { return r.ToString(); }
+RectInt ParseRectInt(std::string_view text) { return RectInt::TryParse(Utf16::FromUtf8(text)); }
 
 // --- TroopPathFinder -------------------------------------------------------------------
 
@@ -251,6 +254,7 @@ void RegisterLuaMap(script::State& state) {
       .StaticReadOnly<&Vector2Int::zero>("zero")
       .StaticReadOnly<&Vector2Int::one>("one")
       .StaticMethod<&Vector2Int::Num>("Num")
+      .StaticMethod<&ParseVector2Int>("TryParse")
       .Method<&GetItem>("get_Item")
       .Method<&SetItem>("set_Item")
       .Method<&Vector2Int::Size>("Size")
@@ -278,6 +282,7 @@ void RegisterLuaMap(script::State& state) {
       .Property<&RectInt::height>("height")
       .StaticReadOnly<&RectInt::zero>("zero")
       .StaticMethod<&RectInt::Num>("Num")
+      .StaticMethod<&ParseRectInt>("TryParse")
       .Method<&RectInt::Size>("Size")
       .Method<&RectInt::OffsetRect>("OffsetRect")
       .Method<&RectInt::MoveToXY>("MoveToXY")

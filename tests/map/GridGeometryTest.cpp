@@ -144,6 +144,34 @@ TEST(GridGeometry, TextForms) {
   EXPECT_THROW((void)Vector2Int(1, 1).ToString("Q"), std::invalid_argument);
 }
 
+TEST(GridGeometry, TryParseReadsTheFieldsAfterTheFirstComma) {
+  struct VectorCase {
+    std::u16string text;
+    Vector2Int value;
+  };
+  const std::vector<VectorCase> vectors = {
+      {u"p,3,4", {3, 4}},          {u"p,-3, 4", {-3, 4}},  {u",7,8", {7, 8}},   {u"tag,12abc,-2", {12, -2}},
+      {u"(3, -4)", {0, 0}},        {u"p,1", {0, 0}},       {u"p,1,2,3", {0, 0}}, {u"p,1,2,3,4,5", {0, 0}},
+      {u"", {0, 0}},               {u"p,,", {0, 0}},       {u"p,2147483648,1", {kMin, 1}},
+  };
+  for (const auto& c : vectors) {
+    SCOPED_TRACE(testing::Message() << c.value.ToString());
+    EXPECT_EQ(Vector2Int::TryParse(c.text), c.value);
+  }
+  struct RectCase {
+    std::u16string text;
+    RectInt value;
+  };
+  const std::vector<RectCase> rects = {
+      {u"r,1,2,30,40", {1, 2, 30, 40}}, {u"r,1,2,30", {}}, {u"r,1,2,30,40,5", {}}, {u"(1, 2,3,4)", {}},
+      {u"x, -1 ,2,3,4", {-1, 2, 3, 4}},
+  };
+  for (const auto& c : rects) {
+    SCOPED_TRACE(testing::Message() << c.value.ToString());
+    EXPECT_EQ(RectInt::TryParse(c.text), c.value);
+  }
+}
+
 TEST(NumberFormat, StandardAndCustomFormats) {
   struct Case {
     int32_t value;

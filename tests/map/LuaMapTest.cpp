@@ -88,6 +88,9 @@ TEST_F(LuaMap, RectIntIsAValue) {
     assert(RectInt(5, 5, 1, 2):Area() == 12 and RectInt(0, 0, 3, 2):Size() == Vector2Int(3, 2))
     assert(RectInt({x = -0.5, y = 1.5, width = 2, height = 2.25}) == RectInt(-1, 1, 1, 3))
     assert(r:Equals(RectInt(1, 2, 13, 4)) and not r:Equals(Vector2Int.zero))
+    assert(RectInt.TryParse("r,1,2,30,40") == RectInt(1, 2, 30, 40) and RectInt.TryParse("(1, 2,3,4)") == RectInt.zero)
+    assert(Vector2Int.TryParse("p,3,4") == Vector2Int(3, 4) and Vector2Int.TryParse(tostring(Vector2Int(3, -4))) == Vector2Int.zero)
+    assert(Vector2Int.TryParse("\xE5\x9D\x90\xE6\xA0\x87,5,6") == Vector2Int(5, 6), "a tag in Chinese")
   )lua"),
             "");
 }
