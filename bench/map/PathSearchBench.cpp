@@ -25,14 +25,7 @@
 
 namespace {
 
-const TroopPathFinder& Tables() {
-  static TroopPathFinder* finder = [] {
-    static TroopPathFinder f;
-    f.Init();
-    return &f;
-  }();
-  return *finder;
-}
+const TroopPathFinder& Tables() { return reference::FinderTables(); }
 
 struct Job {
   Extra record;

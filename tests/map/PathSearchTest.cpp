@@ -27,14 +27,7 @@ std::vector<Step> Steps(const std::vector<Item>& route) {
 }
 
 // One finder for the tables; it needs no scene to answer searches.
-const TroopPathFinder& Finder() {
-  static TroopPathFinder* finder = [] {
-    static TroopPathFinder f;
-    f.Init();
-    return &f;
-  }();
-  return *finder;
-}
+const TroopPathFinder& Finder() { return reference::FinderTables(); }
 
 struct RouteCase {
   std::string name;

@@ -129,6 +129,13 @@ GeneratedRequest RandomRequest(std::mt19937_64& rng, const GeneratorShape& shape
   return out;
 }
 
+const TroopPathFinder& FinderTables() {
+  static TroopPathFinder finder;
+  static const bool filled = (finder.Init(), true);
+  (void)filled;
+  return finder;
+}
+
 void GiveTargetList(GeneratedRequest& generated, int targets, std::mt19937_64& rng) {
   std::vector<PathRequest::TargetEntry> list;
   for (int k = 0; k < targets; ++k) {

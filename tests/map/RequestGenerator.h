@@ -3,6 +3,7 @@
 #include <random>
 
 #include "map/PathRequest.h"
+#include "map/TroopPathFinder.h"
 
 namespace reference {
 
@@ -23,6 +24,10 @@ struct GeneratorShape {
 };
 
 GeneratedRequest RandomRequest(std::mt19937_64& rng, const GeneratorShape& shape = {});
+
+// A finder with its tables filled, outside any scene: what the searches of generated
+// requests are costed with.
+const TroopPathFinder& FinderTables();
 
 // The same request with a list of `targets` random targets instead of tx, ty.
 void GiveTargetList(GeneratedRequest& generated, int targets, std::mt19937_64& rng);
