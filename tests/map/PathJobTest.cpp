@@ -195,6 +195,19 @@ TEST_F(PathJobs, GridEntriesFollowTheSizeSetBeforeTheRequest) {
   EXPECT_THROW(finder.CalcPath(r, [](const PathResult&) {}), std::invalid_argument);
 }
 
+TEST_F(PathJobs, ARequestKeepsTheGridSizeItWasReadWith) {
+  TroopPathFinder& finder = Finder();
+  std::vector<PathResult> delivered;
+  finder.CalcPath(Request(TestMap{}, 0, 0, 30, 24), [&](const PathResult& r) { delivered.push_back(r); });
+  TroopPathFinder::SetSize(2, 2);  // too late for that request: its searches use 31 x 25
+  FixedStep();
+  FixedStep();
+  ASSERT_EQ(delivered.size(), 1u);
+  ASSERT_EQ(delivered[0].route.size(), 54u);
+  EXPECT_EQ(delivered[0].route.back().x, 30);
+  EXPECT_EQ(delivered[0].route.back().g, 5400);
+}
+
 // A request no search could answer fails at once, naming what is wrong, and leaves the
 // job in flight alone.
 TEST_F(PathJobs, BadRequestsFailAndKeepTheCurrentJob) {
