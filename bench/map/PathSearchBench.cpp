@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "LiteralPathFinder.h"
 #include "RequestGenerator.h"
 #include "TextbookAStar.h"
@@ -143,6 +145,7 @@ constexpr Case kCases[] = {{"31x25/single", 31, 25, false},
 // Collects the per-search times, to print the ratios after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       auto it = run.counters.find("per_search");

@@ -29,6 +29,7 @@ int TextbookAStar::Find(const Extra& extra, const PathCosts& costs, int32_t tx, 
     for (const auto& n : next) {
       if (!extra.Contains(n[0], n[1])) continue;
       const size_t i = extra.CellIndex(n[0], n[1]);
+      if (closed_[i]) continue;
       const int32_t c = costs.CellCost(extra.map[i], extra.boat, extra.cost[i]);
       if (c >= 100000 && static_cast<int32_t>(i) != target) continue;
       const int32_t g = g_[static_cast<size_t>(cell)] + 10 * c;
@@ -39,6 +40,7 @@ int TextbookAStar::Find(const Extra& extra, const PathCosts& costs, int32_t tx, 
     }
   }
   int steps = 0;
-  for (int32_t c = target; from_[static_cast<size_t>(c)] >= 0; c = from_[static_cast<size_t>(c)]) ++steps;
+  if (!closed_[static_cast<size_t>(target)]) return 0;
+  for (int32_t c = target; from_[static_cast<size_t>(c)] >= 0 && steps <= static_cast<int>(cells); c = from_[static_cast<size_t>(c)]) ++steps;
   return steps;
 }
