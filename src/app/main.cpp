@@ -7,6 +7,8 @@
 #include "app/LuaBindings.h"
 #include "host/LuaManager.h"
 #include "host/Settings.h"
+#include "update/DownloadSettings.h"
+#include "update/IOManager.h"
 #include "engine/Engine.h"
 #include "engine/SdlPlatform.h"
 
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
 
   try {
     Settings::Use(Settings::LoadFromPackage());
+    const nlohmann::json& download = Settings::Instance().Section(DownloadSettings::kSection);
+    if (!download.is_null()) IOManager::Instance().SetDownloadSettings(DownloadSettings::FromJson(download));
   } catch (const std::exception& e) {
     engine.log().Error(std::string("cannot start: ") + e.what());
     return 3;

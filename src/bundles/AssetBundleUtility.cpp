@@ -1,7 +1,14 @@
 #include "bundles/AssetBundleUtility.h"
 
+#include <fmt/format.h>
+#include <openssl/evp.h>
+#include <zlib.h>
+
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <vector>
 
 #include "engine/Engine.h"
 
@@ -71,4 +78,89 @@ void AssetBundleUtility::CopyFileFromStreamingAsset(const std::string& name, con
   std::ofstream out(target, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + filePath);
+}
+
+namespace {
+
+std::string Hex(const unsigned char* digest, size_t n) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text(n * 2, '0');
+  for (size_t i = 0; i < n; ++i) {
+    text[2 * i] = kDigits[digest[i] >> 4];
+    text[2 * i + 1] = kDigits[digest[i] & 0xF];
+  }
+  return text;
+}
+
+struct DigestDeleter {
+  void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
+};
+
+// Feeds the bytes that `next` hands out into MD5 until it hands out none.
+template <class Next>
+std::string Md5Of(Next next) {
+  std::unique_ptr<EVP_MD_CTX, DigestDeleter> ctx(EVP_MD_CTX_new());
+  if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) throw std::runtime_error("MD5 is not available");
+  for (std::span<const uint8_t> chunk = next(); !chunk.empty(); chunk = next()) {
+    if (EVP_DigestUpdate(ctx.get(), chunk.data(), chunk.size()) != 1) throw std::runtime_error("MD5 failed");
+  }
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_DigestFinal_ex(ctx.get(), digest, &length) != 1) throw std::runtime_error("MD5 failed");
+  return Hex(digest, length);
+}
+
+}  // namespace
+
+std::string AssetBundleUtility::GetMd5(const std::string& file) {
+  try {
+    std::ifstream in(file, std::ios::binary);
+    std::error_code ec;
+    if (!in || std::filesystem::is_directory(file, ec)) {
+      throw std::runtime_error("Could not find file \"" + file + "\"");
+    }
+    std::vector<uint8_t> chunk(1 << 20);
+    return Md5Of([&]() -> std::span<const uint8_t> {
+      in.read(reinterpret_cast<char*>(chunk.data()), static_cast<std::streamsize>(chunk.size()));
+      if (in.bad()) throw std::runtime_error("cannot read \"" + file + "\"");
+      return {chunk.data(), static_cast<size_t>(in.gcount())};
+    });
+  } catch (const std::exception& e) {
+    throw std::runtime_error(std::string("md5file() fail, error:") + e.what());
+  }
+}
+
+std::string AssetBundleUtility::GetMd5ByBuffer(std::span<const uint8_t> buffer) {
+  bool given = false;
+  return Md5Of([&]() -> std::span<const uint8_t> {
+    if (given) return {};
+    given = true;
+    return buffer;
+  });
+}
+
+const std::array<uint32_t, 256>& AssetBundleUtility::Crc32Table() {
+  static const std::array<uint32_t, 256> table = [] {
+    std::array<uint32_t, 256> t{};
+    const z_crc_t* zlib = get_crc_table();
+    for (size_t i = 0; i < t.size(); ++i) t[i] = static_cast<uint32_t>(zlib[i]);
+    return t;
+  }();
+  return table;
+}
+
+std::string AssetBundleUtility::GetCRC32(const std::string& paramPath) {
+  std::ifstream in(paramPath, std::ios::binary);
+  std::error_code ec;
+  if (!in || std::filesystem::is_directory(paramPath, ec)) {
+    throw std::runtime_error("Could not find file \"" + paramPath + "\"");
+  }
+  uLong crc = crc32(0L, Z_NULL, 0);
+  std::vector<uint8_t> chunk(1 << 20);
+  while (in) {
+    in.read(reinterpret_cast<char*>(chunk.data()), static_cast<std::streamsize>(chunk.size()));
+    if (in.bad()) throw std::runtime_error("cannot read \"" + paramPath + "\"");
+    crc = crc32_z(crc, chunk.data(), static_cast<size_t>(in.gcount()));
+  }
+  return fmt::format("{:X}", static_cast<uint32_t>(crc));
 }

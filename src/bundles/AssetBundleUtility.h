@@ -1,5 +1,8 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/Application.h"
@@ -23,4 +26,13 @@ class AssetBundleUtility {
 
   static void CheckAndCopyFileFromStreamingAsset(const std::string& fileName);
   static void CopyFileFromStreamingAsset(const std::string& fileName, const std::string& filePath);
+
+  // MD5 as 32 lower-case hex digits. GetMd5 throws "md5file() fail, error:" + the cause.
+  static std::string GetMd5(const std::string& file);
+  static std::string GetMd5ByBuffer(std::span<const uint8_t> buffer);
+  // CRC-32 (IEEE 802.3, reflected) of a file as upper-case hex without leading zeros;
+  // throws when the file cannot be read.
+  static std::string GetCRC32(const std::string& paramPath);
+  // The standard CRC-32 table (zlib's).
+  static const std::array<uint32_t, 256>& Crc32Table();
 };

@@ -11,6 +11,7 @@ std::optional<std::string> CurrentPlatformName() { return AssetBundleUtility::Ge
 std::optional<std::string> PlatformName(engine::RuntimePlatform p) { return AssetBundleUtility::GetPlatformName(p); }
 std::string FileFolderName() { return AssetBundleUtility::fileFolderName; }
 std::string FileName() { return AssetBundleUtility::fileName; }
+std::string Md5ByBuffer(const script::Bytes& buffer) { return AssetBundleUtility::GetMd5ByBuffer(buffer); }
 }  // namespace
 
 void RegisterLuaBundles(script::State& state) {
@@ -33,5 +34,8 @@ void RegisterLuaBundles(script::State& state) {
       .StaticMethod<&PlatformName>("GetPlatformName")
       .StaticMethod<&CurrentPlatformName>("GetCurrentPlatformName")
       .StaticMethod<&AssetBundleUtility::CheckAndCopyFileFromStreamingAsset>("CheckAndCopyFileFromStreamingAsset")
-      .StaticMethod<&AssetBundleUtility::CopyFileFromStreamingAsset>("CopyFileFromStreamingAsset");
+      .StaticMethod<&AssetBundleUtility::CopyFileFromStreamingAsset>("CopyFileFromStreamingAsset")
+      .StaticMethod<&AssetBundleUtility::GetMd5>("GetMd5")
+      .StaticMethod<&Md5ByBuffer>("GetMd5ByBuffer")
+      .StaticMethod<&AssetBundleUtility::GetCRC32>("GetCRC32");
 }

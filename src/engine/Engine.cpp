@@ -14,6 +14,7 @@ Engine::Engine(EngineOptions options)
              options.packagePath.empty() ? Paths::DefaultPackagePath() : options.packagePath,
              application_.platform()),
       packageFiles_(paths_.streamingAssetsPath()),
+      webRequests_(threadPool_),
       mainQueue_(log_),
       nativeMessages_(log_),
       tasks_(time_, log_),

@@ -20,6 +20,7 @@
 #include "engine/TaskScheduler.h"
 #include "engine/ThreadPool.h"
 #include "engine/Time.h"
+#include "engine/WebRequestClient.h"
 
 namespace engine {
 
@@ -54,6 +55,7 @@ class Engine {
   const PackageFiles& packageFiles() const { return packageFiles_; }
   ThreadPool& threadPool() { return threadPool_; }
   MainQueue& mainQueue() { return mainQueue_; }
+  WebRequestClient& webRequests() { return webRequests_; }
   NativeMessages& nativeMessages() { return nativeMessages_; }
   TaskScheduler& tasks() { return tasks_; }
   DelayedCalls& delayedCalls() { return delayedCalls_; }
@@ -73,6 +75,7 @@ class Engine {
   Paths paths_;
   PackageFiles packageFiles_;
   ThreadPool threadPool_;
+  WebRequestClient webRequests_;
   MainQueue mainQueue_;
   NativeMessages nativeMessages_;
   TaskScheduler tasks_;

@@ -16,6 +16,7 @@ void Loop::Step(double unscaledDeltaSeconds) {
   e.input().BeginFrame();
   if (pump_) pump_();
   e.mainQueue().Drain();
+  e.webRequests().Poll();
   scene.ProcessDestroyed();
 
   while (e.time().BeginFixedStep()) {

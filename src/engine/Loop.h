@@ -7,7 +7,7 @@ namespace engine {
 class Engine;
 
 // The frame loop. One Step is one frame:
-//   platform events -> main-thread queue -> fixed steps (on game time) -> start of new
+//   platform events -> main-thread queue -> web requests -> fixed steps (on game time) -> start of new
 //   components -> update -> tasks -> delayed calls -> late update (by execution order) ->
 //   render -> end-of-frame tasks -> native messages -> present.
 // Destruction requested during a phase takes effect when that phase ends. Tests call Step

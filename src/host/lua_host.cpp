@@ -232,14 +232,7 @@ int Format(lua_State* L) {
 // Init.Log joins its arguments' text forms with ", " and keeps nothing: a hook that
 // produces no output.
 int InitLog(lua_State* L) {
-  std::string joined;
-  for (int i = 1; i <= lua_gettop(L); ++i) {
-    size_t len = 0;
-    const char* s = luaL_tolstring(L, i, &len);
-    if (i > 1) joined += ", ";
-    joined.append(s, len);
-    lua_pop(L, 1);
-  }
+  script::JoinedArguments(L, ", ");
   return 0;
 }
 

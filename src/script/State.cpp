@@ -56,16 +56,21 @@ int State::Panic(lua_State* L) {
   throw Error(message, {});
 }
 
-int State::Print(lua_State* L) {
-  std::string line;
-  int n = lua_gettop(L);
+std::string JoinedArguments(lua_State* L, std::string_view separator) {
+  std::string text;
+  const int n = lua_gettop(L);
   for (int i = 1; i <= n; ++i) {
     size_t len = 0;
     const char* s = luaL_tolstring(L, i, &len);
-    if (i > 1) line += '\t';
-    line.append(s, len);
+    if (i > 1) text.append(separator);
+    text.append(s, len);
     lua_pop(L, 1);
   }
+  return text;
+}
+
+int State::Print(lua_State* L) {
+  std::string line = JoinedArguments(L, "\t");
   if (engine::Engine* e = engine::Engine::TryCurrent()) {
     e->log().Info(std::move(line));
   } else {

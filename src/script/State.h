@@ -70,6 +70,9 @@ class State {
   std::unordered_map<std::type_index, const ClassInfo*> dynamic_;
 };
 
+// The text forms (tostring) of the arguments of the running function, joined by `separator`.
+std::string JoinedArguments(lua_State* L, std::string_view separator);
+
 // In debug builds, checks that a scope leaves the Lua stack as it found it.
 class StackCheck {
  public:

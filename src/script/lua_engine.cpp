@@ -20,20 +20,6 @@ namespace {
 
 engine::Engine& E() { return engine::Engine::Current(); }
 
-// The text of a script's log call: its arguments' text forms joined by blanks.
-std::string Joined(lua_State* L) {
-  std::string text;
-  const int n = lua_gettop(L);
-  for (int i = 1; i <= n; ++i) {
-    size_t len = 0;
-    const char* s = luaL_tolstring(L, i, &len);
-    if (i > 1) text += ' ';
-    text.append(s, len);
-    lua_pop(L, 1);
-  }
-  return text;
-}
-
 std::string Traceback(lua_State* L) {
   luaL_traceback(L, L, nullptr, 1);
   std::string trace = lua_tostring(L, -1);
@@ -43,7 +29,7 @@ std::string Traceback(lua_State* L) {
 
 template <engine::LogKind Kind>
 int LogAt(lua_State* L) {
-  std::string text = Joined(L);
+  std::string text = JoinedArguments(L, " ");  // a log call's arguments, joined by blanks
   const bool traced = Kind == engine::LogKind::Error || Kind == engine::LogKind::Exception;
   E().log().Write(Kind, std::move(text), traced ? Traceback(L) : std::string());
   return 0;

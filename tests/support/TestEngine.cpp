@@ -1,6 +1,8 @@
 #include "support/TestEngine.h"
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -41,6 +43,16 @@ TestEngine::~TestEngine() { engine_.reset(); }
 
 void TestEngine::Step(int frames, double seconds) {
   for (int i = 0; i < frames; ++i) engine_->loop().Step(seconds);
+}
+
+bool TestEngine::StepUntil(const std::function<bool()>& done, double realSecondsLimit, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSecondsLimit);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    engine_->loop().Step(seconds);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return true;
 }
 
 size_t TestEngine::Count(engine::LogKind kind) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ class TestEngine {
   engine::Engine& get() { return *engine_; }
 
   void Step(int frames = 1, double seconds = 0.02);
+  // Steps frames until `done` holds, for work that waits on real I/O (a loopback server, a
+  // worker thread): between frames it yields the processor briefly. False when `done` still
+  // fails after `realSecondsLimit` of real time.
+  bool StepUntil(const std::function<bool()>& done, double realSecondsLimit = 30, double seconds = 0.02);
 
   struct Message {
     std::string text;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "Command.h"
+#include "ContainerCommands.h"
 #include "ScriptPacker.h"
 #include "SettingsTemplate.h"
 
@@ -66,6 +67,10 @@ const std::vector<Command>& Commands() {
        "one scrambled archive per .lua file, into the package's archive folder", &Scripts},
       {"demo", "--source DIR --out DIR [--platform NAME]", "build the demo package (settings made once, then kept)",
        &Demo},
+      {"lzma", "--in FILE|DIR --out FILE|DIR", "single-file LZMA containers: a file, or every file of a folder", &Lzma},
+      {"unlzma", "--in FILE|DIR --out FILE|DIR", "containers back into plain files", &Unlzma},
+      {"initpack", "--source DIR --out FILE", "a folder into the initial pack (init.7z)", &Initpack},
+      {"unpack-init", "--pack FILE --out DIR", "an initial pack into a folder", &UnpackInit},
   };
   return commands;
 }

@@ -3,7 +3,9 @@
 #include <array>
 #include <random>
 
+#include "engine/Random.h"
 #include "host/Settings.h"
+#include "update/DownloadSettings.h"
 
 namespace pack {
 
@@ -13,6 +15,8 @@ nlohmann::json NewSettings() {
   for (auto& b : key) b = static_cast<uint8_t>(device());
   nlohmann::json settings;
   settings["scrambler_key"] = Settings::KeyToHex(key);
+  engine::Random random;
+  settings[DownloadSettings::kSection] = DownloadSettings::Generate(random);
   return settings;
 }
 

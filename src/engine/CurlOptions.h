@@ -1,0 +1,31 @@
+#pragma once
+#include <curl/curl.h>
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// What every transfer of the engine shares: libcurl initialised once per process, peers'
+// certificates and host names verified, only http, https and file URLs, and redirects that
+// stay on http or https (a server cannot redirect a request to a local file).
+class CurlOptions {
+ public:
+  static void GlobalInit();
+  static void Apply(CURL* easy, char* errorBuffer);
+  // The message of a failed transfer: libcurl's detailed text when it left one.
+  static std::string ErrorText(CURLcode code, const char* errorBuffer);
+  // "404 Not Found" from the status and the reason phrase of the last status line.
+  static std::string StatusText(long status, const std::string& reason);
+  // The reason phrase when the header line is a status line ("HTTP/1.1 404 Not Found").
+  static bool ParseStatusLine(const char* data, size_t size, std::string& reason);
+  // Whether the URL goes to libcurl (it has a scheme) rather than being a plain path.
+  static bool IsUrl(const std::string& url);
+
+  struct EasyDeleter {
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+  };
+  using Easy = std::unique_ptr<CURL, EasyDeleter>;
+};
+
+}  // namespace engine

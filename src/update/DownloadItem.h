@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/Component.h"
+
+// A component that downloads one file from `m_srcUrl` into the folder `m_savePath`.
+class DownloadItem : public engine::Component {
+ public:
+  using EventArg = std::variant<bool, int64_t, float, std::string>;
+  // Where the item's events go: the scripts' event channel, once wired.
+  using EventSink = std::function<void(const std::string& name, const std::vector<EventArg>& args)>;
+
+  virtual void Init(const std::string& url, const std::string& path);
+  virtual void StartDownload(std::function<void()> callback);
+  virtual float GetProcess() const = 0;
+  virtual int64_t GetCurrentLength() const = 0;
+  virtual int64_t GetLength() const = 0;
+  virtual void Destroy() = 0;
+
+  void SetEventSink(EventSink sink) { eventSink_ = std::move(sink); }
+
+  const std::string& saveFilePath() const { return m_saveFilePath; }
+  std::string fileName() const { return m_fileNameWithoutExt + m_fileExt; }
+  bool isStartDownload() const { return m_isStartDownload; }
+
+ protected:
+  void Send(const std::string& name, std::vector<EventArg> args) const;
+
+  std::string m_srcUrl;
+  std::string m_savePath;
+  std::string m_fileNameWithoutExt;
+  std::string m_fileExt;
+  std::string m_saveFilePath;
+  int64_t m_fileLength = 0;
+  int64_t m_currentLength = 0;
+  bool m_isStartDownload = false;
+
+ private:
+  EventSink eventSink_;
+};

@@ -1,0 +1,20 @@
+#include "update/DownloadSettings.h"
+
+#include <stdexcept>
+
+DownloadSettings DownloadSettings::FromJson(const nlohmann::json& section) {
+  if (!section.is_object()) throw std::runtime_error("settings: \"download\" must be an object");
+  DownloadSettings settings;
+  if (auto it = section.find("max_container_bytes"); it != section.end()) {
+    if (!it->is_number_unsigned() || it->get<uint64_t>() == 0) {
+      throw std::runtime_error("settings: \"download.max_container_bytes\" must be a positive integer");
+    }
+    settings.max_container_bytes = it->get<uint64_t>();
+  }
+  return settings;
+}
+
+nlohmann::json DownloadSettings::Generate(engine::Random& /*random*/) {
+  // Nothing secret here: a fresh section is the default limit, written out so it can be edited.
+  return nlohmann::json{{"max_container_bytes", kDefaultMaxContainerBytes}};
+}

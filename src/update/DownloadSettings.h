@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Random.h"
+
+// The "download" section of the package's settings.json.
+struct DownloadSettings {
+  static constexpr const char* kSection = "download";
+  static constexpr uint64_t kDefaultMaxContainerBytes = uint64_t{1} << 30;
+
+  // A compressed container (or an initial-pack entry) that announces more content than this
+  // is refused before anything is allocated for it.
+  uint64_t max_container_bytes = kDefaultMaxContainerBytes;
+
+  // Fields left out keep their defaults; a field of the wrong kind throws, naming it.
+  static DownloadSettings FromJson(const nlohmann::json& section);
+  static nlohmann::json Generate(engine::Random& random);
+};

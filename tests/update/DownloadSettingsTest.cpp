@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "update/DownloadSettings.h"
+
+namespace {
+
+TEST(DownloadSettings, ReadsTheLimitAndNamesABadField) {
+  const struct {
+    const char* json;
+    uint64_t limit;  // 0: refused
+  } cases[] = {
+      {"{}", uint64_t{1} << 30},
+      {R"({"max_container_bytes": 5000})", 5000},
+      {R"({"max_container_bytes": 0})", 0},
+      {R"({"max_container_bytes": -1})", 0},
+      {R"({"max_container_bytes": 1.5})", 0},
+      {R"({"max_container_bytes": "1"})", 0},
+      {"[]", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    const auto section = nlohmann::json::parse(c.json);
+    if (c.limit == 0) {
+      try {
+        DownloadSettings::FromJson(section);
+        ADD_FAILURE() << "accepted";
+      } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("download"), std::string::npos) << e.what();
+      }
+    } else {
+      EXPECT_EQ(DownloadSettings::FromJson(section).max_container_bytes, c.limit);
+    }
+  }
+  engine::Random random(1);
+  EXPECT_EQ(DownloadSettings::FromJson(DownloadSettings::Generate(random)).max_container_bytes,
+            DownloadSettings::kDefaultMaxContainerBytes);
+}
+
+}  // namespace

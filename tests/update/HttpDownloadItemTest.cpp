@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/TestEngine.h"
+#include "support/TestHttpServer.h"
+#include "update/HttpDownloadItem.h"
+#include "update/LzmaFixtures.h"
+
+using testing_support::ReadFile;
+using testing_support::TestEngine;
+using testing_support::TestHttpServer;
+using testing_support::WriteFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Event {
+  std::string name;
+  std::vector<DownloadItem::EventArg> args;
+  int64_t frame;
+};
+
+// One download of the server's "/pkg/game.apk" into the data area.
+struct Download {
+  TestEngine& e;
+  HttpDownloadItem& item;
+  std::vector<Event> events;
+  bool called = false;
+
+  Download(TestEngine& engine, const std::string& url)
+      : e(engine), item(engine->scene().CreateObject("download_bundle").AddComponent<HttpDownloadItem>()) {
+    item.Init(url, e.dataDir().string());
+    item.SetEventSink([this](const std::string& name, const std::vector<DownloadItem::EventArg>& args) {
+      events.push_back({name, args, e->time().frameCount()});
+    });
+  }
+  void Start() {
+    item.StartDownload([this] {
+      called = true;
+      EXPECT_TRUE(fs::exists(item.saveFilePath())) << "in place before the callback";
+    });
+  }
+  bool Ended() const {
+    return !events.empty() && (events.back().name == "EVENT_DOWNLOAD_FINISHED" || events.back().name == "EVENT_DOWNLOAD_ERROR");
+  }
+  std::vector<Event> Named(const std::string& name) const {
+    std::vector<Event> found;
+    for (const Event& ev : events) {
+      if (ev.name == name) found.push_back(ev);
+    }
+    return found;
+  }
+};
+
+TEST(HttpDownloadItem, NamesItsFilesAfterTheUrl) {
+  TestEngine e;
+  auto& item = e->scene().CreateObject("d").AddComponent<HttpDownloadItem>();
+  item.Init("http://h/x/game.v2.apk?v=3", "/data");
+  EXPECT_EQ(item.saveFilePath(), "/data/game.v2.apk");
+  EXPECT_EQ(item.tempSaveFilePath(), "/data/game.v2.temp");
+  EXPECT_EQ(item.fileName(), "game.v2.apk");
+  EXPECT_FALSE(item.isStartDownload());
+  EXPECT_EQ(item.GetProcess(), 0.0f);
+}
+
+TEST(HttpDownloadItem, DownloadsInBlocksWithOneProgressEventPerFrame) {
+  TestEngine e;
+  TestHttpServer server;
+  const std::string body = lzma_fixtures::Sample(250000);
+  server.Serve("/pkg/game.apk", body);
+  WriteFile(e.dataDir() / "game.apk", "the installed one");
+  Download d(e, server.url("/pkg/game.apk"));
+  d.Start();
+  ASSERT_EQ(d.events.size(), 1u);
+  EXPECT_EQ(d.events[0].name, "EVENT_DOWNLOAD_START");
+  EXPECT_EQ(std::get<bool>(d.events[0].args[0]), false);
+  EXPECT_EQ(std::get<std::string>(d.events[0].args[1]), server.url("/pkg/game.apk"));
+  EXPECT_EQ(d.item.GetProcess(), 0.0f);
+  bool replacedEarly = false;
+  ASSERT_TRUE(e.StepUntil([&] {
+    if (!d.Ended() && ReadFile(e.dataDir() / "game.apk") != "the installed one") replacedEarly = true;
+    return d.Ended();
+  }));
+  EXPECT_FALSE(replacedEarly) << "the save path is replaced only at completion";
+  EXPECT_EQ(d.events.back().name, "EVENT_DOWNLOAD_FINISHED");
+  EXPECT_TRUE(d.called);
+  auto progress = d.Named("EVENT_DOWNLOAD_PROGRESS");
+  ASSERT_GE(progress.size(), 3u);
+  for (size_t i = 1; i < progress.size(); ++i) {
+    EXPECT_GT(progress[i].frame, progress[i - 1].frame) << "one progress event per frame";
+    EXPECT_GT(std::get<float>(progress[i].args[0]), std::get<float>(progress[i - 1].args[0]));
+  }
+  EXPECT_EQ(std::get<float>(progress.back().args[0]), 1.0f);
+  EXPECT_EQ(std::get<int64_t>(progress.back().args[1]), 250000);
+  EXPECT_TRUE(ReadFile(e.dataDir() / "game.apk") == body);
+  EXPECT_FALSE(fs::exists(e.dataDir() / "game.temp"));
+  EXPECT_FALSE(d.item.isStartDownload());
+  EXPECT_EQ(d.item.GetLength(), 250000);
+}
+
+TEST(HttpDownloadItem, ResumesAPartialFileOrRestartsWhenTheRangeIsNotHonoured) {
+  const std::string body = lzma_fixtures::Sample(20000, 9);
+  const struct {
+    std::string name;
+    std::string partial;
+    TestHttpServer::Fault fault;
+    std::string range;
+  } cases[] = {
+      {"resume from 5000", body.substr(0, 5000), {}, "bytes=5000-"},
+      {"range ignored", body.substr(0, 5000), {.ignoreRanges = true}, "bytes=5000-"},
+      {"partial already whole", body, {}, ""},
+      {"empty partial", "", {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestEngine e;
+    TestHttpServer server;
+    server.Serve("/game.apk", body);
+    server.SetFault("/game.apk", c.fault);
+    WriteFile(e.dataDir() / "game.temp", c.partial);
+    Download d(e, server.url("/game.apk"));
+    d.Start();
+    EXPECT_EQ(std::get<bool>(d.events[0].args[0]), true) << "a partial file is resumed";
+    ASSERT_TRUE(e.StepUntil([&] { return d.Ended(); }));
+    EXPECT_EQ(d.events.back().name, "EVENT_DOWNLOAD_FINISHED");
+    EXPECT_TRUE(ReadFile(e.dataDir() / "game.apk") == body);
+    auto requests = server.requests("/game.apk");
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().range, c.range);
+    if (c.partial.size() == 5000 && c.range == "bytes=5000-" && c.fault.ignoreRanges) {
+      EXPECT_TRUE(e.Logged("download restarts from zero"));
+    }
+  }
+}
+
+TEST(HttpDownloadItem, AFailedTransferKeepsThePartialFileForTheNextRun) {
+  TestEngine e;
+  TestHttpServer server;
+  const std::string body = lzma_fixtures::Sample(300000, 4);
+  server.Serve("/game.apk", body);
+  server.SetFault("/game.apk", {.closeAfterBytes = 120000, .times = 1});
+  WriteFile(e.dataDir() / "game.apk", "old");
+  {
+    Download d(e, server.url("/game.apk"));
+    d.Start();
+    ASSERT_TRUE(e.StepUntil([&] { return d.Ended(); }));
+    EXPECT_EQ(d.events.back().name, "EVENT_DOWNLOAD_ERROR");
+    EXPECT_EQ(std::get<std::string>(d.events.back().args[0]), server.url("/game.apk"));
+    EXPECT_FALSE(d.called);
+    EXPECT_NE(d.item.error(), "");
+    EXPECT_TRUE(e.Logged("download failed"));
+    EXPECT_EQ(ReadFile(e.dataDir() / "game.apk"), "old");
+    EXPECT_TRUE(ReadFile(e.dataDir() / "game.temp") == body.substr(0, 120000));
+  }
+  Download again(e, server.url("/game.apk"));
+  again.Start();
+  ASSERT_TRUE(e.StepUntil([&] { return again.Ended(); }));
+  EXPECT_EQ(again.events.back().name, "EVENT_DOWNLOAD_FINISHED");
+  EXPECT_EQ(server.requests("/game.apk").back().range, "bytes=120000-");
+  EXPECT_TRUE(ReadFile(e.dataDir() / "game.apk") == body);
+
+  server.SetFault("/game.apk", {.status = 404});
+  WriteFile(e.dataDir() / "game.temp", "part");
+  Download missing(e, server.url("/game.apk"));
+  missing.Start();
+  ASSERT_TRUE(e.StepUntil([&] { return missing.Ended(); }));
+  EXPECT_EQ(missing.events.back().name, "EVENT_DOWNLOAD_ERROR");
+  EXPECT_EQ(ReadFile(e.dataDir() / "game.temp"), "part");
+  EXPECT_TRUE(ReadFile(e.dataDir() / "game.apk") == body);
+}
+
+TEST(HttpDownloadItem, FramesGoOnWhileTheServerStallsUntilItResumesOrTheObjectGoes) {
+  for (bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "destroyed while stalled" : "server resumes");
+    TestEngine e;
+    TestHttpServer server;
+    server.Serve("/game.apk", lzma_fixtures::Sample(150000));
+    server.SetFault("/game.apk", {.stallAfterBytes = 1000, .stallMs = 60000});
+    Download d(e, server.url("/game.apk"));
+    d.Start();
+    ASSERT_TRUE(e.StepUntil([&] { return d.item.GetCurrentLength() == 1000; }));
+    const int64_t frame = e->time().frameCount();
+    e.Step(50);
+    EXPECT_EQ(e->time().frameCount(), frame + 50);
+    EXPECT_TRUE(d.item.isStartDownload());
+    EXPECT_EQ(d.item.GetCurrentLength(), 1000);
+    EXPECT_NEAR(d.item.GetProcess(), 1000.0f / 150000.0f, 1e-6);
+    if (destroy) {
+      e->scene().Destroy(&d.item.sceneObject());
+      e.Step();
+      EXPECT_EQ(ReadFile(e.dataDir() / "game.temp").size(), 1000u) << "kept for a later resume";
+      EXPECT_FALSE(fs::exists(e.dataDir() / "game.apk"));
+      server.ReleaseStalls();
+    } else {
+      server.ReleaseStalls();
+      ASSERT_TRUE(e.StepUntil([&] { return d.Ended(); }));
+      EXPECT_EQ(d.events.back().name, "EVENT_DOWNLOAD_FINISHED");
+    }
+  }
+}
+
+}  // namespace
