@@ -2,6 +2,7 @@
 
 #include "bundles/lua_bundles.h"
 #include "host/lua_host.h"
+#include "map/lua_map.h"
 #include "net/lua_net.h"
 #include "script/State.h"
 #include "script/lua_engine.h"
@@ -13,6 +14,7 @@ void RegisterAllBindings(script::State& state) {
   RegisterLuaHost(state);
   RegisterLuaBundles(state);
   RegisterLuaNet(state);
+  RegisterLuaMap(state);
 }
 
 }  // namespace app

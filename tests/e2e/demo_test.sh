@@ -7,17 +7,18 @@ rm -rf "$work" && mkdir -p "$work"
 fail() { echo "FAIL: $*"; exit 1; }
 
 "$pack" demo --source "$demo" --out "$work/package" >/dev/null
-"$outpost" --headless --fixed-dt 0.02 --frames 1000 --package "$work/package" --data "$work/data" >"$work/out.txt" 2>&1 \
+"$outpost" --headless --fixed-dt 0.02 --frames 100000 --package "$work/package" --data "$work/data" >"$work/out.txt" 2>&1 \
   || fail "outpost exited with $? (output in $work/out.txt)"
 log="$work/data/log.txt"
 [ -f "$log" ] || fail "no log.txt"
 grep -q "demo: start" "$log" || fail "the main script did not start"
 grep -q "frames, quitting" "$log" || fail "the demo did not quit by itself"
+grep -q "demo: route of the army to (1,22): " "$log" || fail "the troops' routes were not logged"
 frames=$(grep -o '[0-9]* frames, quitting' "$log" | cut -d' ' -f1)
-[ "$frames" -lt 1000 ] || fail "the demo ran until --frames stopped it"
+[ "$frames" -lt 100000 ] || fail "the demo ran until --frames stopped it"
 
 # A second run keeps the first run's log as log2.txt.
-"$outpost" --headless --fixed-dt 0.02 --frames 1000 --package "$work/package" --data "$work/data" >/dev/null 2>&1
+"$outpost" --headless --fixed-dt 0.02 --frames 100000 --package "$work/package" --data "$work/data" >/dev/null 2>&1
 cmp -s <(tail -c +4 "$work/data/log2.txt" | head -1) <(tail -c +4 "$log" | head -1) && true
 [ -s "$work/data/log2.txt" ] || fail "no log2.txt after the second run"
 

@@ -18,12 +18,15 @@ function start()
   __require("main/lua/config")
   demoNet = require("main/lua/net")
   engine.Log("demo: start on " .. tostring(engine.Application.platform) .. ", " .. GameConfig.title)
+  demo.troops = require("main/lua/troops")
+  demo.troops.start()
 end
 
 function update()
   demo.frames = demo.frames + 1
   demoNet.update()
-  if engine.Application.isBatchMode and engine.Time.unscaledTime >= demo.quitAfter then
+  -- Without a window the demo quits once its time is up and the troops' routes are in.
+  if engine.Application.isBatchMode and engine.Time.unscaledTime >= demo.quitAfter and demo.troops.finished then
     engine.Log("demo: " .. demo.frames .. " frames, quitting")
     engine.Application.Quit()
   end

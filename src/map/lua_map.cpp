@@ -1,0 +1,313 @@
+#include "map/lua_map.h"
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "host/Utf16.h"
+#include "map/RectInt.h"
+#include "map/TroopPathFinder.h"
+#include "map/Vector2Int.h"
+#include "script/Binder.h"
+#include "script/Function.h"
+#include "script/Table.h"
+
+namespace {
+
+using script::detail::RaiseCppError;
+
+template <class T>
+T* AsValue(lua_State* L, int index) {
+  script::Header* h = script::detail::ToHeader(L, index);
+  if (h == nullptr || !script::DerivesFrom(h->type, &script::InfoOf<T>())) return nullptr;
+  return &script::Stack<T>::Get(L, index);
+}
+
+// Runs a host call, turning a C++ exception into a Lua error at the caller's line.
+template <class F>
+int Guarded(lua_State* L, F&& call) {
+  std::string error;
+  try {
+    return call();
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  RaiseCppError(L, error);
+}
+
+// --- Vector2Int ---------------------------------------------------------------------
+
+// Vector2Int(x, y): integers take the integer constructor, anything else the flooring one.
+int NewVector2Int(lua_State* L) {
+  if (lua_isinteger(L, 1) && lua_isinteger(L, 2)) {
+    return script::Stack<Vector2Int>::Push(
+        L, Vector2Int(script::Stack<int32_t>::Get(L, 1), script::Stack<int32_t>::Get(L, 2)));
+  }
+  return script::Stack<Vector2Int>::Push(L, Vector2Int(script::Stack<float>::Get(L, 1), script::Stack<float>::Get(L, 2)));
+}
+
+int32_t GetItem(const Vector2Int& v, int32_t index) { return v[index]; }
+void SetItem(Vector2Int& v, int32_t index, int32_t value) { v[index] = value; }
+Vector2Int Add(const Vector2Int& a, const Vector2Int& b) { return a + b; }
+Vector2Int Subtract(const Vector2Int& a, const Vector2Int& b) { return a - b; }
+std::string Vector2IntText(const Vector2Int& v) { return v.ToString(); }
+Vector2Int ParseVector2Int(std::string_view text) { return Vector2Int::TryParse(Utf16::FromUtf8(text)); }
+
+template <class T>
+int EqualsAny(lua_State* L) {
+  const T& self = script::Stack<T>::Get(L, 1);
+  const T* other = AsValue<T>(L, 2);
+  lua_pushboolean(L, other != nullptr && self.Equals(*other));
+  return 1;
+}
+
+// ToString() and ToString(format).
+template <class T>
+int ToStringAny(lua_State* L) {
+  const T& self = script::Stack<T>::Get(L, 1);
+  if (lua_isnoneornil(L, 2)) return script::Stack<std::string>::Push(L, self.ToString());
+  std::string format(script::Stack<std::string_view>::Get(L, 2));
+  return Guarded(L, [&] { return script::Stack<std::string>::Push(L, self.ToString(format)); });
+}
+
+// --- RectInt ------------------------------------------------------------------------
+
+// RectInt(rect): a floating-point rectangle, anything with x, y, width and height.
+int NewRectIntFromRect(lua_State* L) {
+  float field[4];
+  const char* names[4] = {"x", "y", "width", "height"};
+  for (int i = 0; i < 4; ++i) {
+    lua_getfield(L, 1, names[i]);
+    int isNumber = 0;
+    lua_Number v = lua_tonumberx(L, -1, &isNumber);
+    if (!isNumber) return luaL_error(L, "RectInt(rect): the rectangle has no number \"%s\"", names[i]);
+    field[i] = static_cast<float>(v);
+    lua_pop(L, 1);
+  }
+  return script::Stack<RectInt>::Push(L, RectInt::FromRect(field[0], field[1], field[2], field[3]));
+}
+
+// Contains(point) and Contains(x, y).
+int RectContains(lua_State* L) {
+  const RectInt& self = script::Stack<RectInt>::Get(L, 1);
+  if (lua_gettop(L) >= 3) {
+    lua_pushboolean(L, self.Contains(script::Stack<int32_t>::Get(L, 2), script::Stack<int32_t>::Get(L, 3)));
+  } else {
+    lua_pushboolean(L, self.Contains(script::Stack<Vector2Int>::Get(L, 2)));
+  }
+  return 1;
+}
+
+std::string RectIntText(const RectInt& r) { return r.ToString(); }
+RectInt ParseRectInt(std::string_view text) { return RectInt::TryParse(Utf16::FromUtf8(text)); }
+
+// --- TroopPathFinder -------------------------------------------------------------------
+
+// The value at t[key] as a 32-bit-or-wider integer; none when absent. Anything else that is
+// there is a mistake of the script's, named with its key.
+std::optional<int64_t> IntegerField(lua_State* L, int table, const char* key, const std::string& where) {
+  lua_getfield(L, table, key);
+  std::optional<int64_t> value;
+  if (!lua_isnil(L, -1)) {
+    int isInteger = 0;
+    lua_Integer v = lua_type(L, -1) == LUA_TNUMBER ? lua_tointegerx(L, -1, &isInteger) : 0;
+    if (!isInteger) {
+      const char* text = luaL_tolstring(L, -1, nullptr);
+      luaL_error(L, "CalcPath: %s\"%s\" is %s, not an integer", where.c_str(), key, text);
+    }
+    value = v;
+  }
+  lua_pop(L, 1);
+  return value;
+}
+
+// Every integer-keyed entry of the grid table at t[key]; none when absent.
+std::optional<std::vector<PathRequest::GridEntry>> GridField(lua_State* L, int table, const char* key) {
+  lua_getfield(L, table, key);
+  std::optional<std::vector<PathRequest::GridEntry>> grid;
+  if (!lua_isnil(L, -1)) {
+    if (!lua_istable(L, -1)) luaL_error(L, "CalcPath: \"%s\" is a %s, not a table", key, luaL_typename(L, -1));
+    grid.emplace();
+    grid->reserve(static_cast<size_t>(lua_rawlen(L, -1)));
+    const int t = lua_gettop(L);
+    lua_pushnil(L);
+    while (lua_next(L, t) != 0) {
+      if (lua_isinteger(L, -2)) {
+        int isInteger = 0;
+        lua_Integer v = lua_type(L, -1) == LUA_TNUMBER ? lua_tointegerx(L, -1, &isInteger) : 0;
+        const lua_Integer index = lua_tointeger(L, -2);
+        if (!isInteger) {
+          const char* text = luaL_tolstring(L, -1, nullptr);
+          luaL_error(L, "CalcPath: \"%s\"[%I] is %s, not an integer", key, index, text);
+        }
+        grid->push_back({index, v});
+      }
+      lua_pop(L, 1);
+    }
+  }
+  lua_pop(L, 1);
+  return grid;
+}
+
+PathRequest ReadRequest(lua_State* L, int t) {
+  PathRequest r;
+  r.fx = IntegerField(L, t, "fx", "");
+  r.fy = IntegerField(L, t, "fy", "");
+  lua_getfield(L, t, "to_list");
+  if (!lua_isnil(L, -1)) {
+    if (!lua_istable(L, -1)) luaL_error(L, "CalcPath: \"to_list\" is a %s, not a table", luaL_typename(L, -1));
+    r.to_list.emplace();
+    const int list = lua_gettop(L);
+    lua_pushnil(L);
+    while (lua_next(L, list) != 0) {
+      const std::string where = "\"to_list\" entry " + std::to_string(r.to_list->size() + 1) + " ";
+      if (!lua_istable(L, -1)) luaL_error(L, "CalcPath: %sis a %s, not a table", where.c_str(), luaL_typename(L, -1));
+      const int entry = lua_gettop(L);
+      r.to_list->push_back({IntegerField(L, entry, "x", where), IntegerField(L, entry, "y", where)});
+      lua_pop(L, 1);
+    }
+  } else {
+    r.tx = IntegerField(L, t, "tx", "");
+    r.ty = IntegerField(L, t, "ty", "");
+  }
+  lua_pop(L, 1);
+  r.map = GridField(L, t, "map");
+  r.cost = GridField(L, t, "cost");
+  r.sort_g = GridField(L, t, "sort_g");
+  r.max_g = IntegerField(L, t, "max_g", "");
+  r.type = IntegerField(L, t, "type", "");
+  r.boat = IntegerField(L, t, "boat", "");
+  r.direction = IntegerField(L, t, "direction", "");
+  return r;
+}
+
+// A route as the scripts read it: entries 1 to n, each a table with x, y and g.
+void PushRoute(lua_State* L, const std::vector<Item>& route) {
+  lua_createtable(L, static_cast<int>(route.size()), 2);
+  for (size_t j = 0; j < route.size(); ++j) {
+    lua_createtable(L, 0, 3);
+    lua_pushinteger(L, route[j].x);
+    lua_setfield(L, -2, "x");
+    lua_pushinteger(L, route[j].y);
+    lua_setfield(L, -2, "y");
+    lua_pushinteger(L, route[j].g);
+    lua_setfield(L, -2, "g");
+    lua_rawseti(L, -2, static_cast<lua_Integer>(j + 1));
+  }
+}
+
+script::Table ResultTable(lua_State* L, const PathResult& result) {
+  if (result.is_list) {
+    lua_createtable(L, static_cast<int>(result.routes.size()), 0);
+    for (size_t k = 0; k < result.routes.size(); ++k) {
+      PushRoute(L, result.routes[k]);
+      lua_rawseti(L, -2, static_cast<lua_Integer>(k + 1));
+    }
+  } else {
+    PushRoute(L, result.route);
+    lua_pushinteger(L, result.tx);
+    lua_setfield(L, -2, "tx");
+    lua_pushinteger(L, result.ty);
+    lua_setfield(L, -2, "ty");
+  }
+  script::Table table(L, -1);
+  lua_pop(L, 1);
+  return table;
+}
+
+// finder:CalcPath(request, callback)
+int CalcPath(lua_State* L) {
+  TroopPathFinder& finder = script::Stack<TroopPathFinder>::Get(L, 1);
+  luaL_checktype(L, 2, LUA_TTABLE);
+  luaL_checktype(L, 3, LUA_TFUNCTION);
+  PathRequest request = ReadRequest(L, 2);
+  script::Function<void(script::Table)> callback(L, 3);
+  lua_State* main = script::State::From(L).L();  // result tables belong to the main thread
+  return Guarded(L, [&] {
+    finder.CalcPath(request, [callback, main](const PathResult& result) {
+      if (callback) callback(ResultTable(main, result));  // not when the Lua state has closed
+    });
+    return 0;
+  });
+}
+
+// TroopPathFinder.SetSize(w, h), also called on the finder (finder:SetSize(w, h)).
+int SetSize(lua_State* L) {
+  const int first = lua_gettop(L) >= 3 ? 2 : 1;
+  TroopPathFinder::SetSize(script::Stack<int32_t>::Get(L, first), script::Stack<int32_t>::Get(L, first + 1));
+  return 0;
+}
+
+int32_t MaxCost() { return TroopPathFinder::MAX_COST; }
+
+}  // namespace
+
+void RegisterLuaMap(script::State& state) {
+  script::Binder b(state);
+  lua_State* L = state.L();
+
+  b.ValueType<Vector2Int>("Vector2Int")
+      .Constructor<>()
+      .Field<&Vector2Int::x>("x")
+      .Field<&Vector2Int::y>("y")
+      .StaticReadOnly<&Vector2Int::zero>("zero")
+      .StaticReadOnly<&Vector2Int::one>("one")
+      .StaticMethod<&Vector2Int::Num>("Num")
+      .StaticMethod<&ParseVector2Int>("TryParse")
+      .Method<&GetItem>("get_Item")
+      .Method<&SetItem>("set_Item")
+      .Method<&Vector2Int::Size>("Size")
+      .RawMethod("Equals", &EqualsAny<Vector2Int>)
+      .RawMethod("ToString", &ToStringAny<Vector2Int>)
+      .Method<&Vector2Int::GetHashCode>("GetHashCode")
+      .Meta<&Vector2IntText>("__tostring")
+      .Meta<&Add>("__add")
+      .Meta<&Subtract>("__sub");
+  script::detail::SetConstructor(L, &script::InfoOf<Vector2Int>(), 2, &NewVector2Int);
+
+  b.ValueType<RectInt>("RectInt")
+      .Constructor<>()
+      .Constructor<int32_t, int32_t, int32_t, int32_t>()
+      .Constructor<const Vector2Int&, const Vector2Int&>()
+      .Field<&RectInt::Left>("Left")
+      .Field<&RectInt::Top>("Top")
+      .Field<&RectInt::Right>("Right")
+      .Field<&RectInt::Bottom>("Bottom")
+      .Property<&RectInt::xMin, &RectInt::SetXMin>("xMin")
+      .Property<&RectInt::yMin, &RectInt::SetYMin>("yMin")
+      .Property<&RectInt::xMax, &RectInt::SetXMax>("xMax")
+      .Property<&RectInt::yMax, &RectInt::SetYMax>("yMax")
+      .Property<&RectInt::width>("width")
+      .Property<&RectInt::height>("height")
+      .StaticReadOnly<&RectInt::zero>("zero")
+      .StaticMethod<&RectInt::Num>("Num")
+      .StaticMethod<&ParseRectInt>("TryParse")
+      .Method<&RectInt::Size>("Size")
+      .Method<&RectInt::OffsetRect>("OffsetRect")
+      .Method<&RectInt::MoveToXY>("MoveToXY")
+      .Method<&RectInt::Inner>("Inner")
+      .RawMethod("Contains", &RectContains)
+      .Method<&RectInt::SetRect>("SetRect")
+      .Method<&RectInt::DeflateRect>("DeflateRect")
+      .Method<&RectInt::InflateRect>("InflateRect")
+      .Method<&RectInt::Area>("Area")
+      .Method<&RectInt::Overlaps>("Overlaps")
+      .RawMethod("Equals", &EqualsAny<RectInt>)
+      .RawMethod("ToString", &ToStringAny<RectInt>)
+      .Method<&RectInt::GetHashCode>("GetHashCode")
+      .Meta<&RectIntText>("__tostring");
+  script::detail::SetConstructor(L, &script::InfoOf<RectInt>(), 1, &NewRectIntFromRect);
+
+  b.Class<TroopPathFinder, engine::Component>("TroopPathFinder")
+      .StaticProperty<&TroopPathFinder::Instance>("Instance")
+      .StaticProperty<&TroopPathFinder::FIELD_WIDTH>("FIELD_WIDTH")
+      .StaticProperty<&TroopPathFinder::FIELD_HEIGHT>("FIELD_HEIGHT")
+      .StaticProperty<&TroopPathFinder::PROCCESSOR_COUNT>("PROCCESSOR_COUNT")
+      .StaticReadOnly<&MaxCost>("MAX_COST")
+      .RawStatic("SetSize", &SetSize)
+      .StaticMethod<&TroopPathFinder::calc_manhatan>("calc_manhatan")
+      .Method<&TroopPathFinder::Init>("Init")
+      .RawMethod("SetSize", &SetSize)
+      .RawMethod("CalcPath", &CalcPath);
+}
