@@ -26,14 +26,7 @@ int32_t CDefNetCryptDecoder::GetPublicKey(uint8_t* keys) {
 int32_t CDefNetCryptDecoder::_Decode(uint8_t* pDes, int32_t nDesLen, const uint8_t* pSrc, int32_t nSrcLen) {
   if (nSrcLen <= 0 || pDes == nullptr || pSrc == nullptr || nDesLen < nSrcLen) return 0;
   const uint8_t k = m_Key.Changekey();
-  const auto& map = CDefNetCryptKey::DecodeMap();
-  if (nSrcLen < kKeyedTableFrom) {
-    for (int32_t i = 0; i < nSrcLen; ++i) pDes[i] = static_cast<uint8_t>(map[pSrc[i]] ^ k);
-    return nSrcLen;
-  }
-  std::array<uint8_t, 256> keyed;
-  for (int x = 0; x < 256; ++x) keyed[static_cast<size_t>(x)] = static_cast<uint8_t>(map[static_cast<size_t>(x)] ^ k);
-  SubstituteBytes(keyed, pDes, pSrc, nSrcLen);
+  SubstituteBytes(CDefNetCryptKey::DecodeMap(), 0, k, pDes, pSrc, nSrcLen);
   return nSrcLen;
 }
 

@@ -20,15 +20,7 @@ bool CDefNetCryptEncoder::SetPublicKey(const uint8_t* keys, int32_t /*nLen*/) {
 int32_t CDefNetCryptEncoder::_Encode(uint8_t* pDes, int32_t nDesLen, const uint8_t* pSrc, int32_t nSrcLen) {
   if (nSrcLen <= 0 || pDes == nullptr || pSrc == nullptr || nDesLen < nSrcLen) return 0;
   const uint8_t k = m_Key.Changekey();
-  const auto& map = CDefNetCryptKey::EncodeMap();
-  if (nSrcLen < kKeyedTableFrom) {
-    for (int32_t i = 0; i < nSrcLen; ++i) pDes[i] = map[static_cast<uint8_t>(pSrc[i] ^ k)];
-    return nSrcLen;
-  }
-  // Longer payloads: the table with the key byte folded in, eight bytes per load and store.
-  std::array<uint8_t, 256> keyed;
-  for (int x = 0; x < 256; ++x) keyed[static_cast<size_t>(x)] = map[static_cast<uint8_t>(x ^ k)];
-  SubstituteBytes(keyed, pDes, pSrc, nSrcLen);
+  SubstituteBytes(CDefNetCryptKey::EncodeMap(), k, 0, pDes, pSrc, nSrcLen);
   return nSrcLen;
 }
 

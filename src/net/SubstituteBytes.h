@@ -1,25 +1,29 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 namespace NetFrameWork {
 
-// From this payload length on, building a keyed table first pays for itself.
-inline constexpr int32_t kKeyedTableFrom = 512;
+using SubstitutionTable = std::array<uint8_t, 256>;
 
-// out[i] = table[in[i]] for n bytes (in and out may be the same array). Eight bytes go through
-// one load and one store, so the work is the table lookups alone.
-inline void SubstituteBytes(const std::array<uint8_t, 256>& table, uint8_t* out, const uint8_t* in, int32_t n) {
-  int32_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, in + i, 8);
-    uint64_t result = 0;
-    for (int b = 0; b < 8; ++b) result |= static_cast<uint64_t>(table[(word >> (8 * b)) & 0xFF]) << (8 * b);
-    std::memcpy(out + i, &result, 8);
-  }
-  for (; i < n; ++i) out[i] = table[in[i]];
-}
+// out[i] = table[in[i] XOR before] XOR after, for n bytes. The encoder folds its key byte in
+// before the lookup, the decoder after it. in and out are the same array or do not overlap.
+//
+// Picks the fastest form this processor has; every form gives the same bytes.
+void SubstituteBytes(const SubstitutionTable& table, uint8_t before, uint8_t after, uint8_t* out, const uint8_t* in,
+                     int32_t n);
+
+// The portable form: a byte at a time for short payloads; from kKeyedTableFrom on, a table with
+// both key bytes folded in, read eight bytes per load and store.
+inline constexpr int32_t kKeyedTableFrom = 512;
+void SubstituteBytesScalar(const SubstitutionTable& table, uint8_t before, uint8_t after, uint8_t* out,
+                           const uint8_t* in, int32_t n);
+
+// The 32-bytes-at-a-time form (x86 with AVX2), used from kVectorFrom bytes on; shorter runs go
+// through the portable form. Call it only where VectorSubstitutionAvailable() says so.
+inline constexpr int32_t kVectorFrom = 32;
+bool VectorSubstitutionAvailable();
+void SubstituteBytesVector(const SubstitutionTable& table, uint8_t before, uint8_t after, uint8_t* out,
+                           const uint8_t* in, int32_t n);
 
 }  // namespace NetFrameWork
