@@ -193,6 +193,7 @@ void NetConnect::QueueState(Session* s, ENetConnectState state) {
   if (s != nullptr && !IsCurrent(*s)) return;
   auto value = static_cast<int32_t>(state);
   if (m_NetState.exchange(value) != value) m_NetEvents.push_back(value);
+  m_iQueuedEvents = m_NetEvents.size();
 }
 
 void NetConnect::SetNetState(ENetConnectState state) { QueueState(CallingSession(), state); }
@@ -202,11 +203,13 @@ void NetConnect::AddNetEvent(int32_t iEvent) {
   Session* s = CallingSession();
   if (s != nullptr && !IsCurrent(*s)) return;
   m_NetEvents.push_back(iEvent);
+  m_iQueuedEvents = m_NetEvents.size();
 }
 
 void NetConnect::ClearNetEvent() {
   std::lock_guard lock(m_NetEventslocker);
   m_NetEvents.clear();
+  m_iQueuedEvents = 0;
 }
 
 size_t NetConnect::PendingEvents() const {
@@ -458,20 +461,23 @@ void NetConnect::SendPacket(PacketBase& packet) {
 
 void NetConnect::PumpSend() {
   std::shared_ptr<Session> s = m_Io->active;
-  if (!s || s->writing) return;
+  if (s && s->writing) return;  // its completion pumps again
   int32_t n = 0;
-  {
+  if (s) {
     std::lock_guard lock(m_NetEventslocker);
-    if (!IsCurrent(*s)) return;
-    if (!s->firstPacket.empty()) {
+    const bool current = IsCurrent(*s);
+    if (current && !s->firstPacket.empty()) {
       n = static_cast<int32_t>(std::min(s->firstPacket.size(), m_SendBuffer.size()));
       std::copy_n(s->firstPacket.begin(), n, m_SendBuffer.begin());
       s->firstPacket.clear();
-    } else if (s->send) {
+    } else if (current && s->send) {
       n = s->send->ReadSendData(m_SendBuffer);
     }
   }
-  if (n <= 0) return;
+  if (n <= 0) {
+    m_bSendInFlight = false;
+    return;
+  }
   s->writing = true;
   m_bSendInFlight = true;
   asio::async_write(s->socket, asio::buffer(m_SendBuffer.data(), static_cast<size_t>(n)),
@@ -499,17 +505,18 @@ void NetConnect::PumpSend() {
 void NetConnect::Update() {
   // Payloads that had fully arrived before the connection was lost are delivered before the
   // loss is: a last message from the server (a kick, say) is not dropped.
-  bool lossNext;
-  {
-    std::lock_guard lock(m_NetEventslocker);
-    lossNext = !m_NetEvents.empty() && m_NetEvents.front() == static_cast<int32_t>(ENetConnectState::OffseLine);
-  }
-  if (lossNext) UpdateReceive();
-  {
+  if (m_iQueuedEvents.load() > 0) {
+    bool lossNext;
+    {
+      std::lock_guard lock(m_NetEventslocker);
+      lossNext = !m_NetEvents.empty() && m_NetEvents.front() == static_cast<int32_t>(ENetConnectState::OffseLine);
+    }
+    if (lossNext) UpdateReceive();
     std::lock_guard lock(m_NetEventslocker);
     if (!m_NetEvents.empty()) {
       auto state = static_cast<ENetConnectState>(m_NetEvents.front());
       m_NetEvents.pop_front();
+      m_iQueuedEvents = m_NetEvents.size();
       if (m_NetStateEvent) m_NetStateEvent(state);
     }
   }
@@ -552,7 +559,7 @@ bool NetConnect::UpdateSend() {
     NetGlobal::Log("send message error because connection is down");
     return true;
   }
-  if (!m_bSendInFlight && m_Send->HasSendData()) asio::post(m_Io->strand, [this] { PumpSend(); });
+  if (m_Send->HasSendData() && !m_bSendInFlight.exchange(true)) asio::post(m_Io->strand, [this] { PumpSend(); });
   return true;
 }
 

@@ -106,9 +106,14 @@ class NetConnect {
   std::shared_ptr<ICryptEncoder> m_Encoder;
   std::atomic<bool> m_IsSendFirstPacket = false;
   std::atomic<bool> m_bConnected = false;
+  // A socket send is in flight or a pump is on its way to the socket thread; the frame's send
+  // start is then not posted again.
   std::atomic<bool> m_bSendInFlight = false;
   mutable std::recursive_mutex m_NetEventslocker;
   std::deque<int32_t> m_NetEvents;
+  // The queue's length as of its last change under the lock: a frame with no event to deliver
+  // learns so without taking the lock the socket thread needs for every chunk.
+  std::atomic<size_t> m_iQueuedEvents = 0;
   uint64_t m_iSerial = 0;  // the current attempt; guarded by the event lock
   ReceiveDataEvent m_ReceiveData;
   NetStateEvent m_NetStateEvent;

@@ -46,7 +46,14 @@ void NetPacketMessage::ClearBuffer() {
   std::lock_guard lock(m_RingBufferlocker);
   m_RingBuffer.Clear();
   m_Waits.clear();
+  m_iWaitBytes = 0;
   m_bWaitOverflow = false;
+  Publish();
+}
+
+void NetPacketMessage::Publish() {
+  m_iPublishedRing.store(m_RingBuffer.DataSize(), std::memory_order_release);
+  m_iPublishedBytes.store(m_RingBuffer.DataSize() + m_iWaitBytes, std::memory_order_release);
 }
 
 void NetPacketMessage::BeginSend() {
@@ -69,6 +76,7 @@ void NetPacketMessage::SendPacket(int32_t packSize) {
   uint8_t* payload = m_StreamBuffers.data();
   if (m_Encoder) m_Encoder->Encode(payload, packSize);
   if (!m_Waits.empty() || !m_RingBuffer.WritePack(payload, packSize)) AddWaitPacket(payload, packSize);
+  Publish();
 }
 
 void NetPacketMessage::SendPacket(uint8_t bPacketGroup, uint8_t bPacketType, PacketBase& packet) {
@@ -98,18 +106,15 @@ int32_t NetPacketMessage::ReadSendData(std::span<uint8_t> buffer) {
   std::lock_guard lock(m_RingBufferlocker);
   int32_t n = m_RingBuffer.ReadData(buffer);
   if (n > 0) FlushSendWait();
+  Publish();
   return n;
-}
-
-bool NetPacketMessage::HasSendData() {
-  std::lock_guard lock(m_RingBufferlocker);
-  return m_RingBuffer.DataSize() > 0;
 }
 
 void NetPacketMessage::FlushSendWait() {
   while (!m_Waits.empty()) {
     const stWaitData& first = m_Waits.front();
     if (!m_RingBuffer.WritePack(first.PackDatas.data(), first.wPacketSize)) break;
+    m_iWaitBytes -= first.wPacketSize;
     m_Waits.pop_front();
   }
 }
@@ -124,6 +129,7 @@ void NetPacketMessage::AddWaitPacket(const uint8_t* pPacket, int32_t iPacketSize
   entry.wPacketSize = static_cast<uint16_t>(iPacketSize);
   entry.PackDatas.assign(pPacket, pPacket + iPacketSize);
   m_Waits.push_back(std::move(entry));
+  m_iWaitBytes += iPacketSize;
 }
 
 bool NetPacketMessage::ReceiveData(const uint8_t* pData, int32_t iDataSize) {
@@ -137,20 +143,25 @@ bool NetPacketMessage::ReceiveData(const uint8_t* pData, int32_t iDataSize) {
   for (int32_t at = now; at < iDataSize && !m_bWaitOverflow; at += c_MaxPayloadSize) {
     AddWaitPacket(pData + at, std::min(iDataSize - at, c_MaxPayloadSize));
   }
+  Publish();
   return !m_bWaitOverflow;
 }
 
 int32_t NetPacketMessage::CutPacket() {
   std::lock_guard lock(m_RingBufferlocker);
   FlushReceiveWait();
-  if (m_RingBuffer.DataSize() <= c_iPackHeaderSize) return -1;
-  m_Stream.Seek(0);
-  int32_t n = m_RingBuffer.Read(m_Stream);
-  if (n < 0) return -1;
-  m_Stream.SetLength(n);
-  if (n > 0 && m_Decoder) m_Decoder->Decode(m_StreamBuffers.data(), n);
-  FlushReceiveWait();
-  m_Stream.Seek(0);
+  int32_t n = -1;
+  if (m_RingBuffer.DataSize() > c_iPackHeaderSize) {
+    m_Stream.Seek(0);
+    n = m_RingBuffer.Read(m_Stream);
+  }
+  if (n >= 0) {
+    m_Stream.SetLength(n);
+    if (n > 0 && m_Decoder) m_Decoder->Decode(m_StreamBuffers.data(), n);
+    FlushReceiveWait();
+    m_Stream.Seek(0);
+  }
+  Publish();
   return n;
 }
 
@@ -161,6 +172,7 @@ void NetPacketMessage::FlushReceiveWait() {
     stWaitData& first = m_Waits.front();
     int32_t n = std::min<int32_t>(first.wPacketSize, m_RingBuffer.FreeSize());
     m_RingBuffer.Write(first.PackDatas.data(), n);
+    m_iWaitBytes -= n;
     if (n == first.wPacketSize) {
       m_Waits.pop_front();
     } else {
@@ -177,18 +189,6 @@ ISerializer& NetPacketMessage::BuildSerializer(const uint8_t* bDatas, int32_t iD
   if (iDataLen > 0) std::copy_n(bDatas, iDataLen, m_StreamBuffers.data());
   m_Stream.Seek(0);
   return *m_Serializer;
-}
-
-bool NetPacketMessage::WaitOverflowed() {
-  std::lock_guard lock(m_RingBufferlocker);
-  return m_bWaitOverflow;
-}
-
-int64_t NetPacketMessage::PendingBytes() {
-  std::lock_guard lock(m_RingBufferlocker);
-  int64_t n = m_RingBuffer.DataSize();
-  for (const auto& w : m_Waits) n += w.wPacketSize;
-  return n;
 }
 
 size_t NetPacketMessage::WaitCount() {

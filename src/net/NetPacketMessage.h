@@ -67,7 +67,7 @@ class NetPacketMessage {
   int32_t PackToByteDatas(PacketBase& packet, std::span<uint8_t> bDatas);
   // Socket side: up to the buffer's length of queued bytes (frames may be cut anywhere).
   int32_t ReadSendData(std::span<uint8_t> buffer);
-  bool HasSendData();
+  bool HasSendData() const { return m_iPublishedRing.load(std::memory_order_acquire) > 0; }
 
   // --- receive side ---
   // Socket side: queues a raw chunk. False when the wait list overflowed and bytes were lost
@@ -82,9 +82,12 @@ class NetPacketMessage {
   // A reader at position 0 over a copy of the bytes; no cipher, no lock (handshake reply).
   ISerializer& BuildSerializer(const uint8_t* bDatas, int32_t iDataLen);
 
-  bool WaitOverflowed();
+  // These three read what the last locked change published, without taking the lock: the
+  // main thread asks them every frame, and should not wait for (or wake) the socket thread
+  // only to learn that nothing changed.
+  bool WaitOverflowed() const { return m_bWaitOverflow.load(std::memory_order_acquire); }
   // Bytes queued in the ring buffer and the wait list.
-  int64_t PendingBytes();
+  int64_t PendingBytes() const { return m_iPublishedBytes.load(std::memory_order_acquire); }
   size_t WaitCount();
   int32_t RingDataSize();
   int64_t PacketBufferSize() const { return static_cast<int64_t>(m_StreamBuffers.size()); }
@@ -94,6 +97,7 @@ class NetPacketMessage {
   void FlushSendWait();
   void FlushReceiveWait();
   void AddWaitPacket(const uint8_t* pPacket, int32_t iPacketSize);
+  void Publish();  // with the lock held, after every change of the queued bytes
 
   static std::atomic<NetPacketMessage*> s_SendInstance;
   static std::atomic<NetPacketMessage*> s_ReceiveInstance;
@@ -105,7 +109,10 @@ class NetPacketMessage {
   std::shared_ptr<ICryptDecoder> m_Decoder;
   std::shared_ptr<ICryptEncoder> m_Encoder;
   std::deque<stWaitData> m_Waits;
-  bool m_bWaitOverflow = false;
+  int64_t m_iWaitBytes = 0;
+  std::atomic<bool> m_bWaitOverflow = false;  // written with the lock held
+  std::atomic<int64_t> m_iPublishedBytes = 0;
+  std::atomic<int32_t> m_iPublishedRing = 0;
   bool m_bSend;
   std::mutex m_RingBufferlocker;
 };

@@ -47,11 +47,18 @@ TEST(NetSystem, PrivateAddressHandshakeAndTrafficBothWays) {
 
 // A host name always gets the default ciphers; so does every numeric public address, which a
 // test cannot reach, so the name is the way to exercise them end to end.
-TEST(NetSystem, HostNameGetsDefaultCiphersAndTheKeyGoesInTheRecord) {
+// The server on the address "localhost" resolves to first, where a client given that name
+// connects.
+outpost_server::ServerOptions OnLocalhost() {
   asio::io_context io;
   auto first = *asio::ip::tcp::resolver(io).resolve("localhost", "1").begin();
   outpost_server::ServerOptions o;
   o.host = first.endpoint().address().to_string();
+  return o;
+}
+
+TEST(NetSystem, HostNameGetsDefaultCiphersAndTheKeyGoesInTheRecord) {
+  outpost_server::ServerOptions o = OnLocalhost();
   auto server = StartServer(o);
   Driver d;
   ASSERT_TRUE(d.ConnectAndHandshake(server->Port(), "localhost"));
@@ -69,11 +76,29 @@ TEST(NetSystem, HostNameGetsDefaultCiphersAndTheKeyGoesInTheRecord) {
   EXPECT_EQ(d.payloads[1], Echo({4, 5, 6}));
 }
 
+// Payloads queued in every frame, while an earlier send may still be in flight, leave in
+// order and come back whole: the send pump neither stalls nor reorders, and both ciphers stay
+// in step over every payload length, short and long.
+TEST(NetSystem, PayloadsQueuedFrameAfterFrameComeBackInOrderThroughTheCiphers) {
+  auto server = StartServer(OnLocalhost());
+  Driver d;
+  ASSERT_TRUE(d.ConnectAndHandshake(server->Port(), "localhost"));
+  std::vector<Bytes> sent;
+  for (int frame = 0; frame < 300; ++frame) {
+    for (int i = 0; i < frame % 4; ++i) {
+      Bytes body(static_cast<size_t>((frame * 97 + i * 31) % 5000));
+      for (size_t j = 0; j < body.size(); ++j) body[j] = static_cast<uint8_t>(j * 13 + static_cast<size_t>(frame));
+      sent.push_back(Echo(body));
+      Driver::Send(sent.back());
+    }
+    d.engine.Step(1, 0.016);
+  }
+  ASSERT_TRUE(d.StepUntil([&] { return d.payloads.size() >= sent.size(); })) << d.payloads.size() << " of " << sent.size();
+  EXPECT_TRUE(d.payloads == sent);
+}
+
 TEST(NetSystem, AReplyWithoutCipherMakesTheClientSendInTheClearButStillDecipher) {
-  asio::io_context io;
-  auto first = *asio::ip::tcp::resolver(io).resolve("localhost", "1").begin();
-  outpost_server::ServerOptions o;
-  o.host = first.endpoint().address().to_string();
+  outpost_server::ServerOptions o = OnLocalhost();
   o.encrypt = false;  // method 2; the server decodes nothing
   auto server = StartServer(o);
   Driver d;
