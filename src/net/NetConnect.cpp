@@ -3,6 +3,8 @@
 #include <asio.hpp>
 #include <fmt/format.h>
 
+#include <sys/socket.h>
+
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -34,7 +36,6 @@ struct NetConnect::Session {
   std::shared_ptr<ICryptDecoder> decoder;
   std::shared_ptr<NetPacketMessage> send;
   std::shared_ptr<NetPacketMessage> receive;
-  std::vector<uint8_t> firstPacket;  // the handshake record, sent before anything else
   bool writing = false;
 };
 
@@ -269,6 +270,8 @@ void NetConnect::BeginConnect(std::shared_ptr<Session> s) {
   Io& io = *m_Io;
   if (io.active && io.active != s) CloseSession(*io.active);
   io.active = s;
+  // Whatever owned the send side belonged to an earlier attempt, whose handlers leave it alone.
+  m_bSendInFlight = false;
   {
     std::lock_guard lock(m_NetEventslocker);
     if (!IsCurrent(*s)) return;
@@ -295,6 +298,12 @@ void NetConnect::BeginConnect(std::shared_ptr<Session> s) {
           std::lock_guard lock(m_NetEventslocker);
           if (!IsCurrent(*s)) return;
           m_bConnected = true;
+          {
+            std::lock_guard send(m_SendLock);
+            m_bSocketPublished = true;
+            m_SendSocket = s->socket.native_handle();
+            m_SendSerial = s->serial;
+          }
           QueueState(s.get(), ENetConnectState::ConnectOK);
         }
         BeginReceive(s);
@@ -344,6 +353,10 @@ void NetConnect::BeginConnect(std::shared_ptr<Session> s) {
 }
 
 void NetConnect::CloseSession(Session& s) {
+  {
+    std::lock_guard lock(m_SendLock);
+    if (m_bSocketPublished && m_SendSerial == s.serial) m_bSocketPublished = false;
+  }
   std::error_code ec;
   s.resolver.cancel();
   if (!s.socket.is_open()) return;
@@ -362,6 +375,11 @@ void NetConnect::CloseConnect() {
     m_IsSendFirstPacket = false;
     m_bConnected = false;
     m_NetState = static_cast<int32_t>(ENetConnectState::None);
+  }
+  {
+    std::lock_guard lock(m_SendLock);
+    m_bSocketPublished = false;
+    m_FirstPacket.clear();
   }
   SetOnReceiveDataCallback(nullptr);
   asio::post(m_Io->strand, [this, closedBelow] {
@@ -440,56 +458,112 @@ void NetConnect::OnReceived(const std::shared_ptr<Session>& s, const std::error_
 }
 
 // ---------------------------------------------------------------- sending
+//
+// The send side has one owner at a time (m_bSendInFlight). The main thread takes it to write a
+// frame's send straight to the socket, which spares the send a hand-over to the socket thread
+// and that thread's wake-up. What the socket does not take at once, and what is queued beyond
+// one send buffer, the socket thread sends on, one asynchronous send after the other, until
+// nothing is left. The owner alone fills the send buffer and writes to the socket: never more
+// than one send is in flight, and bytes leave in the order they were queued.
+
+namespace {
+#ifdef MSG_NOSIGNAL
+constexpr int kSendFlags = MSG_DONTWAIT | MSG_NOSIGNAL;  // a closed peer is an error, not a signal
+#else
+constexpr int kSendFlags = MSG_DONTWAIT;  // Apple platforms: Asio sets SO_NOSIGPIPE on the socket
+#endif
+}  // namespace
 
 void NetConnect::SendPacket(PacketBase& packet) {
   if (!m_Send) return;
   std::array<uint8_t, 256> record{};
   int32_t n = m_Send->PackToByteDatas(packet, record);
   NetGlobal::Log("===================================NetConnect SendPacket size:" + std::to_string(n));
-  std::vector<uint8_t> bytes(record.begin(), record.begin() + n);
-  uint64_t serial;
   {
-    std::lock_guard lock(m_NetEventslocker);
-    serial = m_iSerial;
+    std::lock_guard lock(m_SendLock);
+    m_FirstPacket.assign(record.begin(), record.begin() + n);
   }
-  asio::post(m_Io->strand, [this, serial, bytes = std::move(bytes)]() mutable {
-    if (!m_Io->active || m_Io->active->serial != serial) return;
-    m_Io->active->firstPacket = std::move(bytes);
-    PumpSend();
-  });
+  StartSend();  // the record goes out now, ahead of every payload
 }
 
-void NetConnect::PumpSend() {
-  std::shared_ptr<Session> s = m_Io->active;
-  if (s && s->writing) return;  // its completion pumps again
+// With m_SendLock held, by the send side's owner: the record if it has not gone out yet,
+// otherwise up to a buffer of queued bytes.
+int32_t NetConnect::FillSendBuffer() {
+  if (!m_FirstPacket.empty()) {
+    auto n = static_cast<int32_t>(std::min(m_FirstPacket.size(), m_SendBuffer.size()));
+    std::copy_n(m_FirstPacket.begin(), n, m_SendBuffer.begin());
+    m_FirstPacket.clear();
+    return n;
+  }
+  return m_Send ? m_Send->ReadSendData(m_SendBuffer) : 0;
+}
+
+void NetConnect::StartSend() {
+  if (m_bSendInFlight.exchange(true)) return;  // the socket thread is sending and goes on by itself
   int32_t n = 0;
-  if (s) {
-    std::lock_guard lock(m_NetEventslocker);
-    const bool current = IsCurrent(*s);
-    if (current && !s->firstPacket.empty()) {
-      n = static_cast<int32_t>(std::min(s->firstPacket.size(), m_SendBuffer.size()));
-      std::copy_n(s->firstPacket.begin(), n, m_SendBuffer.begin());
-      s->firstPacket.clear();
-    } else if (current && s->send) {
-      n = s->send->ReadSendData(m_SendBuffer);
+  ssize_t sent = -1;
+  uint64_t serial = 0;
+  {
+    std::lock_guard lock(m_SendLock);
+    if (m_bSocketPublished) {
+      serial = m_SendSerial;
+      n = FillSendBuffer();
+      if (n > 0) sent = ::send(m_SendSocket, m_SendBuffer.data(), static_cast<size_t>(n), kSendFlags);
     }
   }
   if (n <= 0) {
     m_bSendInFlight = false;
     return;
   }
+  const int32_t done = sent > 0 ? static_cast<int32_t>(sent) : 0;
+  if (done == n && !m_Send->HasSendData()) {
+    m_bSendInFlight = false;
+    return;
+  }
+  // The rest of a full socket, a failure (reported by the asynchronous send that meets it) or
+  // more queued bytes: the socket thread takes over.
+  asio::post(m_Io->strand, [this, serial, done, n] { ContinueSend(serial, done, n); });
+}
+
+void NetConnect::ContinueSend(uint64_t serial, int32_t from, int32_t n) {
+  std::shared_ptr<Session> s = m_Io->active;
+  if (!s || s->serial != serial) return;  // closed meanwhile; the next attempt starts with the send side free
+  if (from < n) {
+    WriteSendBuffer(s, from, n);
+  } else {
+    PumpSend();
+  }
+}
+
+void NetConnect::PumpSend() {
+  std::shared_ptr<Session> s = m_Io->active;
+  if (!s || s->writing) return;
+  int32_t n = 0;
+  {
+    std::lock_guard lock(m_NetEventslocker);
+    if (!IsCurrent(*s)) return;
+    std::lock_guard send(m_SendLock);
+    n = FillSendBuffer();
+  }
+  if (n <= 0) {
+    m_bSendInFlight = false;
+    return;
+  }
+  WriteSendBuffer(s, 0, n);
+}
+
+void NetConnect::WriteSendBuffer(const std::shared_ptr<Session>& s, int32_t from, int32_t n) {
   s->writing = true;
-  m_bSendInFlight = true;
-  asio::async_write(s->socket, asio::buffer(m_SendBuffer.data(), static_cast<size_t>(n)),
+  asio::async_write(s->socket, asio::buffer(m_SendBuffer.data() + from, static_cast<size_t>(n - from)),
                     [this, s](const std::error_code& ec, size_t) {
                       s->writing = false;
-                      m_bSendInFlight = false;
                       {
                         std::lock_guard lock(m_NetEventslocker);
                         if (!IsCurrent(*s)) return;
                         if (ec) m_bConnected = false;
                       }
                       if (ec) {
+                        m_bSendInFlight = false;
                         NetGlobal::LogError("AsyncSendCallback 网络中断:" + ec.message());
                         QueueState(s.get(), ENetConnectState::OffseLine);
                         NetGlobal::Log(ErrorName(ec));
@@ -559,7 +633,7 @@ bool NetConnect::UpdateSend() {
     NetGlobal::Log("send message error because connection is down");
     return true;
   }
-  if (m_Send->HasSendData() && !m_bSendInFlight.exchange(true)) asio::post(m_Io->strand, [this] { PumpSend(); });
+  if (m_Send->HasSendData()) StartSend();
   return true;
 }
 

@@ -89,7 +89,11 @@ class NetConnect {
   void CloseSession(Session& s);
   void BeginConnect(std::shared_ptr<Session> s);
   void BeginReceive(std::shared_ptr<Session> s);
+  void StartSend();
+  void ContinueSend(uint64_t serial, int32_t from, int32_t n);
   void PumpSend();
+  void WriteSendBuffer(const std::shared_ptr<Session>& s, int32_t from, int32_t n);
+  int32_t FillSendBuffer();
   void OnReceived(const std::shared_ptr<Session>& s, const std::error_code& ec, size_t n);
   Session* CallingSession() const;
 
@@ -106,9 +110,17 @@ class NetConnect {
   std::shared_ptr<ICryptEncoder> m_Encoder;
   std::atomic<bool> m_IsSendFirstPacket = false;
   std::atomic<bool> m_bConnected = false;
-  // A socket send is in flight or a pump is on its way to the socket thread; the frame's send
-  // start is then not posted again.
+  // The send side's owner: set while the main thread writes to the socket, and from then on
+  // while the socket thread has a send in flight or on its way. Only the owner fills the send
+  // buffer and writes to the socket.
   std::atomic<bool> m_bSendInFlight = false;
+  // The connected socket the main thread may write to, for as long as it is published here:
+  // closing it waits for a write in progress. Never held while the event lock is taken.
+  std::mutex m_SendLock;
+  bool m_bSocketPublished = false;
+  int m_SendSocket = -1;
+  uint64_t m_SendSerial = 0;
+  std::vector<uint8_t> m_FirstPacket;  // the handshake record until it goes out, before any payload
   mutable std::recursive_mutex m_NetEventslocker;
   std::deque<int32_t> m_NetEvents;
   // The queue's length as of its last change under the lock: a frame with no event to deliver
