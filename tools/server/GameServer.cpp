@@ -176,26 +176,39 @@ class GameServer::Client : public std::enable_shared_from_this<GameServer::Clien
     socket_.async_read_some(asio::buffer(buffer_), [self](const std::error_code& ec, size_t n) {
       if (ec) return self->Close();
       self->server_.bytesReceived_ += n;
-      self->inbox_.insert(self->inbox_.end(), self->buffer_.begin(), self->buffer_.begin() + static_cast<long>(n));
-      self->CutFrames();
+      self->OnBytes(std::span<uint8_t>(self->buffer_.data(), n));
       if (self->closed_) return;
       if (self->Fault() == FaultMode::StopReading && self->payloadsSeen_ > 0) return;  // never reads again
       self->ReadFrames();
     });
   }
 
-  void CutFrames() {
+  // Whole frames are handled where they were received; only the start of a frame that has not
+  // fully arrived is kept in the inbox, and the next bytes join it there.
+  void OnBytes(std::span<uint8_t> chunk) {
+    if (inbox_.empty()) {
+      size_t used = CutFrames(chunk);
+      if (!closed_) inbox_.assign(chunk.begin() + static_cast<long>(used), chunk.end());
+      return;
+    }
+    inbox_.insert(inbox_.end(), chunk.begin(), chunk.end());
+    size_t used = CutFrames(inbox_);
+    if (!closed_) inbox_.erase(inbox_.begin(), inbox_.begin() + static_cast<long>(used));
+  }
+
+  // Handles every whole frame at the start of the bytes; returns how many bytes they took.
+  size_t CutFrames(std::span<uint8_t> bytes) {
     size_t at = 0;
-    while (inbox_.size() - at >= 2) {
-      size_t length = inbox_[at] | (inbox_[at + 1] << 8);
-      if (inbox_.size() - at - 2 < length) break;
-      std::span<uint8_t> payload(inbox_.data() + at + 2, length);  // deciphered in place
+    while (bytes.size() - at >= 2) {
+      size_t length = bytes[at] | (bytes[at + 1] << 8);
+      if (bytes.size() - at - 2 < length) break;
+      std::span<uint8_t> payload = bytes.subspan(at + 2, length);  // deciphered in place
       at += 2 + length;
       if (!payload.empty()) decoder_->Decode(payload.data(), static_cast<int32_t>(payload.size()));
       OnPayload(payload);
-      if (closed_) return;
+      if (closed_) break;
     }
-    inbox_.erase(inbox_.begin(), inbox_.begin() + static_cast<long>(at));
+    return at;
   }
 
   void OnPayload(std::span<const uint8_t> p) {
