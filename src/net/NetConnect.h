@@ -21,10 +21,11 @@ class NetPacketMessage;
 class STPkgSysInfo;
 
 // The TCP connection to the game server. One socket thread (an Asio io_context owned by this
-// object) runs every socket operation; its completions only queue received bytes into the
-// receive packet layer and state events into the event queue, under their locks. The main
-// thread picks up one state event per frame, then cuts and hands over the received payloads,
-// then starts one send (Update).
+// object) runs every socket operation but the main thread's own writes; its completions only
+// queue received bytes into the receive packet layer and state events into the event queue,
+// under their locks. The main thread picks up one state event per frame, then cuts and hands
+// over the received payloads, then starts one send (Update) by writing to the socket itself;
+// the socket thread sends on whatever the socket did not take at once.
 //
 // Each connection attempt is a session of its own; once a new attempt or a close has begun,
 // completions of the earlier session are ignored, so nothing of an old socket reaches the
@@ -115,7 +116,7 @@ class NetConnect {
   // buffer and writes to the socket.
   std::atomic<bool> m_bSendInFlight = false;
   // The connected socket the main thread may write to, for as long as it is published here:
-  // closing it waits for a write in progress. Never held while the event lock is taken.
+  // closing it waits for a write in progress. Taken after the event lock, never before it.
   std::mutex m_SendLock;
   bool m_bSocketPublished = false;
   int m_SendSocket = -1;
