@@ -65,7 +65,7 @@ class NetPacketMessage {
   void SendPacket(uint8_t bPacketGroup, PacketBase& packet);
   // The record's fields only, into bDatas: not framed, not enciphered, not queued.
   int32_t PackToByteDatas(PacketBase& packet, std::span<uint8_t> bDatas);
-  // Socket side: up to the buffer's length of queued bytes (frames may be cut anywhere).
+  // For the socket: up to the buffer's length of queued bytes (frames may be cut anywhere).
   int32_t ReadSendData(std::span<uint8_t> buffer);
   bool HasSendData() const { return m_iPublishedRing.load(std::memory_order_acquire) > 0; }
 
@@ -82,9 +82,9 @@ class NetPacketMessage {
   // A reader at position 0 over a copy of the bytes; no cipher, no lock (handshake reply).
   ISerializer& BuildSerializer(const uint8_t* bDatas, int32_t iDataLen);
 
-  // These three read what the last locked change published, without taking the lock: the
-  // main thread asks them every frame, and should not wait for (or wake) the socket thread
-  // only to learn that nothing changed.
+  // WaitOverflowed, PendingBytes and HasSendData read what the last locked change published,
+  // without taking the lock: the main thread asks them every frame, and should not wait for
+  // (or wake) the socket thread only to learn that nothing changed.
   bool WaitOverflowed() const { return m_bWaitOverflow.load(std::memory_order_acquire); }
   // Bytes queued in the ring buffer and the wait list.
   int64_t PendingBytes() const { return m_iPublishedBytes.load(std::memory_order_acquire); }

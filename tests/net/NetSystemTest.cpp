@@ -45,8 +45,6 @@ TEST(NetSystem, PrivateAddressHandshakeAndTrafficBothWays) {
   }
 }
 
-// A host name always gets the default ciphers; so does every numeric public address, which a
-// test cannot reach, so the name is the way to exercise them end to end.
 // The server on the address "localhost" resolves to first, where a client given that name
 // connects.
 outpost_server::ServerOptions OnLocalhost() {
@@ -57,6 +55,8 @@ outpost_server::ServerOptions OnLocalhost() {
   return o;
 }
 
+// A host name always gets the default ciphers; so does every numeric public address, which a
+// test cannot reach, so the name is the way to exercise them end to end.
 TEST(NetSystem, HostNameGetsDefaultCiphersAndTheKeyGoesInTheRecord) {
   outpost_server::ServerOptions o = OnLocalhost();
   auto server = StartServer(o);
