@@ -2,8 +2,9 @@
 # The demo package built by outpost-pack runs headless under outpost, drives its scripts and
 # quits by itself; a package without settings stops start-up with one clear line.
 set -euo pipefail
-outpost=$1 pack=$2 demo=$3 work=$4
-rm -rf "$work" && mkdir -p "$work"
+outpost=$1 pack=$2 demo=$3 parent=$4
+mkdir -p "$parent"
+work=$(mktemp -d "$parent/run.XXXXXX")  # one folder per run: runs may overlap
 fail() { echo "FAIL: $*"; exit 1; }
 
 "$pack" demo --source "$demo" --out "$work/package" >/dev/null
@@ -30,4 +31,5 @@ rc=$?
 set -e
 [ "$rc" -eq 3 ] || fail "a missing settings file gave exit code $rc"
 grep -q "cannot start: no .*settings.json" "$work/out2.txt" || fail "no clear message: $(cat "$work/out2.txt")"
+rm -rf "$work"
 echo "e2e demo: 1 passed, 0 failed"

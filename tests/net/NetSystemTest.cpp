@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <asio.hpp>
 
 #include <dirent.h>
@@ -275,7 +278,10 @@ TEST(NetSystem, ANewConnectIgnoresEverythingOfTheEarlierOne) {
   auto b = StartServer();
   Driver d;
   d.net->Connect("127.0.0.1", a->Port(), false);
-  d.engine.Step();
+  // Let a's connect complete on the socket thread, without a frame to deliver its event: the
+  // new Connect must drop it. (Waiting on the server is waiting for I/O, not for the loop.)
+  for (int i = 0; i < 2000 && a->AcceptedCount() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(a->AcceptedCount(), 1u);
   d.net->Connect("127.0.0.1", b->Port(), false);  // before a's connect has been seen
   ASSERT_TRUE(d.StepUntil([&] { return d.Saw(ENetConnectState::CryptOK); }));
   d.StepFor(0.2);
