@@ -63,45 +63,31 @@ void GenericSerializer::SerializerObject(ISerializer* ser, const NetValue& value
   if (it != m_Dic.end()) it->second(*ser, value);
 }
 
+// A numeric value written in the wire type of its registration.
+template <class T>
+void GenericSerializer::SerializeAs(ISerializer& ser, const NetValue& value) {
+  auto v = Convert<T>(value);
+  ser.Serialize(v);
+}
+
 void GenericSerializer::SetBoolValue(ISerializer& ser, const NetValue& value) {
   bool v = std::get<bool>(value);
   ser.Serialize(v);
 }
 
-void GenericSerializer::SetByteValue(ISerializer& ser, const NetValue& value) {
-  auto v = Convert<uint8_t>(value);
-  ser.Serialize(v);
-}
+void GenericSerializer::SetByteValue(ISerializer& ser, const NetValue& value) { SerializeAs<uint8_t>(ser, value); }
 
-void GenericSerializer::SetShortValue(ISerializer& ser, const NetValue& value) {
-  auto v = Convert<int16_t>(value);
-  ser.Serialize(v);
-}
+void GenericSerializer::SetShortValue(ISerializer& ser, const NetValue& value) { SerializeAs<int16_t>(ser, value); }
 
-void GenericSerializer::SetUShortValue(ISerializer& ser, const NetValue& value) {
-  auto v = Convert<uint16_t>(value);
-  ser.Serialize(v);
-}
+void GenericSerializer::SetUShortValue(ISerializer& ser, const NetValue& value) { SerializeAs<uint16_t>(ser, value); }
 
-void GenericSerializer::SetIntValue(ISerializer& ser, const NetValue& value) {
-  auto v = Convert<int32_t>(value);
-  ser.Serialize(v);
-}
+void GenericSerializer::SetIntValue(ISerializer& ser, const NetValue& value) { SerializeAs<int32_t>(ser, value); }
 
-void GenericSerializer::SetULongValue(ISerializer& ser, const NetValue& value) {
-  auto v = Convert<uint64_t>(value);
-  ser.Serialize(v);
-}
+void GenericSerializer::SetULongValue(ISerializer& ser, const NetValue& value) { SerializeAs<uint64_t>(ser, value); }
 
-void GenericSerializer::SetFloatValue(ISerializer& ser, const NetValue& value) {
-  auto v = Convert<float>(value);
-  ser.Serialize(v);
-}
+void GenericSerializer::SetFloatValue(ISerializer& ser, const NetValue& value) { SerializeAs<float>(ser, value); }
 
-void GenericSerializer::SetDoubleValue(ISerializer& ser, const NetValue& value) {
-  auto v = Convert<double>(value);
-  ser.Serialize(v);
-}
+void GenericSerializer::SetDoubleValue(ISerializer& ser, const NetValue& value) { SerializeAs<double>(ser, value); }
 
 void GenericSerializer::SetStringValue(ISerializer& ser, const NetValue& value) {
   std::string v = std::get<std::string>(value);

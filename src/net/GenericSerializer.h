@@ -31,5 +31,7 @@ class GenericSerializer {
   static void SetNetCharArrayStringValue(ISerializer& ser, const NetValue& value);
 
   // By the index of the alternative the value holds.
+  template <class T>
+  static void SerializeAs(ISerializer& ser, const NetValue& value);
   std::map<size_t, SetValueMethod> m_Dic;
 };
