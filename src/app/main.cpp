@@ -11,6 +11,7 @@
 #include "host/LuaManager.h"
 #include "net/CDefNetCryptKey.h"
 #include "net/CipherSettings.h"
+#include "net/NetSettings.h"
 #include "update/DownloadSettings.h"
 #include "update/IOManager.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     NetFrameWork::CDefNetCryptKey::Configure(NetFrameWork::CipherSettings::FromJson(Settings::Instance().Section("cipher")));
     const nlohmann::json& download = Settings::Instance().Section(DownloadSettings::kSection);
     if (!download.is_null()) IOManager::Instance().SetDownloadSettings(DownloadSettings::FromJson(download));
+    NetFrameWork::NetSettings::FromJson(Settings::Instance().Section(NetFrameWork::NetSettings::kSection));  // the driver reads it
   } catch (const std::exception& e) {
     engine.log().Error(std::string("cannot start: ") + e.what());
     return 3;
