@@ -1,14 +1,29 @@
 #!/usr/bin/env bash
-# The demo package built by outpost-pack runs headless under outpost, drives its scripts and
-# quits by itself; a package without settings stops start-up with one clear line.
+# The demo package built by outpost-pack runs headless under outpost against outpost-server,
+# drives its scripts through a whole game-server session and quits by itself; a package
+# without settings stops start-up with one clear line.
 set -euo pipefail
-outpost=$1 pack=$2 demo=$3 parent=$4
+outpost=$1 pack=$2 demo=$3 parent=$4 server=$5
 mkdir -p "$parent"
 work=$(mktemp -d "$parent/run.XXXXXX")  # one folder per run: runs may overlap
 fail() { echo "FAIL: $*"; exit 1; }
 
 "$pack" demo --source "$demo" --out "$work/package" >/dev/null
-"$outpost" --headless --fixed-dt 0.02 --frames 100000 --package "$work/package" --data "$work/data" >"$work/out.txt" 2>&1 \
+
+# The game server on a free loop-back port, pushing often so the demo's two pushes come soon.
+"$server" --settings "$work/package/settings.json" --port 0 --push 0.1 --exit-after 300 >"$work/server.txt" 2>&1 &
+server_pid=$!
+trap 'kill "$server_pid" 2>/dev/null || true' EXIT
+port=""
+for _ in $(seq 200); do
+  port=$(sed -n 's/^outpost-server listening on 127.0.0.1:\([0-9]*\)$/\1/p' "$work/server.txt")
+  [ -n "$port" ] && break
+  sleep 0.05
+done
+[ -n "$port" ] || fail "outpost-server did not start: $(cat "$work/server.txt")"
+export OUTPOST_GAME_SERVER="127.0.0.1:$port"
+# Frames are not paced: the session's real time takes many of them.
+"$outpost" --headless --fixed-dt 0.02 --frames 5000000 --package "$work/package" --data "$work/data" >"$work/out.txt" 2>&1 \
   || fail "outpost exited with $? (output in $work/out.txt)"
 log="$work/data/log.txt"
 [ -f "$log" ] || fail "no log.txt"
@@ -16,10 +31,28 @@ grep -q "demo: start" "$log" || fail "the main script did not start"
 grep -q "frames, quitting" "$log" || fail "the demo did not quit by itself"
 grep -q "demo: route of the army to (1,22): " "$log" || fail "the troops' routes were not logged"
 frames=$(grep -o '[0-9]* frames, quitting' "$log" | cut -d' ' -f1)
-[ "$frames" -lt 100000 ] || fail "the demo ran until --frames stopped it"
+[ "$frames" -lt 5000000 ] || fail "the demo ran until --frames stopped it"
+
+# The session with the server, in the order it happens.
+expect_in_order() {
+  local at=0 line n
+  for line in "$@"; do
+    n=$(grep -n -F -- "$line" "$log" | cut -d: -f1 | awk -v at="$at" '$1 > at {print; exit}')
+    [ -n "$n" ] || fail "no \"$line\" after line $at of the log"
+    at=$n
+  done
+}
+expect_in_order "demo net: state CryptOK (seen: ConnectOK, CryptOK)" \
+  "demo net: logged in as player 1: welcome demo player" \
+  "demo net: echo 1 came back: echo me, 42" \
+  "demo net: chat from demo player (1): hello from the demo" \
+  "demo net: server tick " \
+  "demo net: server tick " \
+  "demo net: kicked: demo over" \
+  "demo net: state OffseLine (seen: ConnectOK, CryptOK, OffseLine)"
 
 # A second run keeps the first run's log as log2.txt.
-"$outpost" --headless --fixed-dt 0.02 --frames 100000 --package "$work/package" --data "$work/data" >/dev/null 2>&1
+"$outpost" --headless --fixed-dt 0.02 --frames 5000000 --package "$work/package" --data "$work/data" >/dev/null 2>&1
 cmp -s <(tail -c +4 "$work/data/log2.txt" | head -1) <(tail -c +4 "$log" | head -1) && true
 [ -s "$work/data/log2.txt" ] || fail "no log2.txt after the second run"
 
