@@ -144,7 +144,7 @@ NetConnect::Session* NetConnect::CallingSession() const {
   return std::this_thread::get_id() == m_Io->thread.get_id() ? m_Io->calling : nullptr;
 }
 
-bool NetConnect::IsCurrent(const Session& s) const { return s.serial == m_iSerial; }
+bool NetConnect::IsCurrent(const Session& s) const { return s.serial == m_iSerial.load(); }
 
 // ---------------------------------------------------------------- address and ciphers
 
@@ -208,6 +208,15 @@ void NetConnect::QueueState(Session* s, ENetConnectState state) {
   if (s != nullptr && !IsCurrent(*s)) return;
   auto value = static_cast<int32_t>(state);
   if (m_NetState.exchange(value) != value) m_NetEvents.push_back(value);
+}
+
+// The attempt ended before it connected: the scripts hear why, and the stored state is None.
+void NetConnect::FailAttempt(Session& s, ENetConnectState state) {
+  std::lock_guard lock(m_Lock);
+  if (!IsCurrent(s)) return;
+  auto value = static_cast<int32_t>(state);
+  if (m_NetState.load() != value) m_NetEvents.push_back(value);
+  m_NetState = static_cast<int32_t>(ENetConnectState::None);
 }
 
 void NetConnect::SetNetState(ENetConnectState state) { QueueState(CallingSession(), state); }
@@ -293,10 +302,7 @@ void NetConnect::BeginConnect(std::shared_ptr<Session> s) {
   io.active = s;
   // Whatever the send side was waiting for belonged to an earlier attempt.
   m_bSendInFlight = false;
-  {
-    std::lock_guard lock(m_Lock);
-    if (!IsCurrent(*s)) return;
-  }
+  if (!IsCurrent(*s)) return;
   auto open = [this, s] {
     std::error_code ec;
     s->socket.open(s->endpoint.protocol(), ec);
@@ -306,22 +312,14 @@ void NetConnect::BeginConnect(std::shared_ptr<Session> s) {
       return;
     }
     s->socket.async_connect(s->endpoint, [this, s](const std::error_code& result) {
-      if (s->closed) return;
-      {
-        std::lock_guard lock(m_Lock);
-        if (!IsCurrent(*s)) return;
-      }
+      if (s->closed || !IsCurrent(*s)) return;
       NetGlobal::Log("Connect Result " + (result ? result.message() : std::string("Success")));
       if (!result) {
         OnConnected(s);
         return;
       }
       NetGlobal::LogError("AsyncConnectLoginCallback error:" + result.message());
-      QueueState(s.get(), ENetConnectState::ConnectError);
-      {
-        std::lock_guard lock(m_Lock);
-        if (IsCurrent(*s)) m_NetState = static_cast<int32_t>(ENetConnectState::None);
-      }
+      FailAttempt(*s, ENetConnectState::ConnectError);
       NetGlobal::LogError("Connect Login Server error");
       CloseSession(*s);
       if (m_Io->active == s) m_Io->active.reset();
@@ -334,15 +332,11 @@ void NetConnect::BeginConnect(std::shared_ptr<Session> s) {
   auto started = std::chrono::steady_clock::now();
   s->resolver.async_resolve(
       s->host, std::to_string(s->port), [this, s, open, started](const std::error_code& ec, tcp::resolver::results_type results) {
-        if (s->closed) return;
+        if (s->closed || !IsCurrent(*s)) return;
         if (ec || results.empty()) {
           // A failed look-up is told to the scripts and starts no attempt.
           NetGlobal::LogError("Dns.GetHostEntry(ipAddress) error:" + (ec ? ec.message() : std::string("no address")));
-          QueueState(s.get(), ENetConnectState::DnsError);
-          {
-            std::lock_guard lock(m_Lock);
-            if (IsCurrent(*s)) m_NetState = static_cast<int32_t>(ENetConnectState::None);
-          }
+          FailAttempt(*s, ENetConnectState::DnsError);
           if (m_Io->active == s) m_Io->active.reset();
           return;
         }
@@ -377,11 +371,7 @@ void NetConnect::OnConnected(const std::shared_ptr<Session>& s) {
     s->handshakeTimer.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(s->handshakeTimeout)));
     s->handshakeTimer.async_wait([this, s](const std::error_code& ec) {
-      if (ec || s->closed || !s->handshake) return;
-      {
-        std::lock_guard lock(m_Lock);
-        if (!IsCurrent(*s)) return;
-      }
+      if (ec || s->closed || !s->handshake || !IsCurrent(*s)) return;
       NetGlobal::LogError(fmt::format("Connect() : no sys info reply within {0} s", s->handshakeTimeout));
       Drop(s);
     });
@@ -452,12 +442,8 @@ void NetConnect::BeginReceive(std::shared_ptr<Session> s) {
 }
 
 void NetConnect::OnReceived(const std::shared_ptr<Session>& s, const std::error_code& ec, size_t n) {
-  if (s->closed) return;
+  if (s->closed || !IsCurrent(*s)) return;
   if (ec || n == 0) {
-    {
-      std::lock_guard lock(m_Lock);
-      if (!IsCurrent(*s)) return;
-    }
     const bool closedByPeer = !ec || ec == asio::error::eof;
     if (closedByPeer) NetGlobal::Log("ERROR On Receive data:0");
     NetGlobal::LogError("ReceiveDatas 网络中断:" + (closedByPeer ? std::string("the server closed the connection") : ec.message()));
@@ -472,24 +458,25 @@ void NetConnect::OnReceived(const std::shared_ptr<Session>& s, const std::error_
     return;
   }
   const auto size = static_cast<int32_t>(n);
-  bool pass = true;
   if (s->handshake) {
     // The first chunk is the server's reply; the reader decides whether any of it is more.
     OnReceiveDatas reader = std::exchange(s->handshake, nullptr);
     s->handshakeTimer.cancel();
-    {
-      std::lock_guard lock(m_Lock);
-      if (!IsCurrent(*s)) return;
-    }
     m_Io->calling = s.get();
-    pass = reader(m_ReceiveBuffer.data(), size) == 1;
+    const bool pass = reader(m_ReceiveBuffer.data(), size) == 1;
     m_Io->calling = nullptr;
+    if (!pass) {
+      if (!s->closed && IsCurrent(*s)) BeginReceive(s);
+      return;
+    }
   }
-  bool current, kept = true;
-  {
-    std::lock_guard lock(m_Lock);
+  // Judged under the packet layer's lock, so a close (which a new Connect's clearing of the
+  // buffers follows) cannot slip in between: nothing of this attempt lands in the next one's.
+  bool current = true, kept = true;
+  if (s->receive) {
+    kept = s->receive->ReceiveData(m_ReceiveBuffer.data(), size, [&] { return current = IsCurrent(*s); });
+  } else {
     current = IsCurrent(*s);
-    if (current && pass && s->receive) kept = s->receive->ReceiveData(m_ReceiveBuffer.data(), size);
   }
   if (!current || s->closed) return;
   if (!kept) {
@@ -577,11 +564,8 @@ void NetConnect::PumpSend() {
   for (;;) {
     std::shared_ptr<Session> s = m_Io->active;
     const bool open = s && s->connected && s->send;
-    int32_t n = 0;
-    if (open) {
-      std::lock_guard lock(m_Lock);
-      if (IsCurrent(*s)) n = s->send->ReadSendData(m_SendBuffer);
-    }
+    // Judged under the packet layer's lock: a closed attempt takes nothing of the next one's.
+    const int32_t n = open ? s->send->ReadSendData(m_SendBuffer, [&] { return IsCurrent(*s); }) : 0;
     if (n > 0) {
       Write(s, m_SendBuffer.data(), static_cast<size_t>(n));
       return;

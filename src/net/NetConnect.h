@@ -30,9 +30,10 @@ class STPkgSysInfo;
 // Each connection attempt is a session of its own, owned by the socket thread. Once a new
 // attempt or a close has begun, completions of the earlier session are ignored, so nothing of
 // an old socket reaches the queues of a new one. One lock guards what both threads share: the
-// event queue and the stored state's changes, the current attempt, the address, the socket
-// the main thread may write to. It is taken before a packet layer's lock, never after. Never
-// more than one socket send is in flight, and the handshake record goes out first.
+// event queue and the stored state's changes, the current attempt's changes, the address, the
+// socket the main thread may write to. It is taken before a packet layer's lock, never after,
+// and not at all by a received chunk or a send. Never more than one socket send is in flight,
+// and the handshake record goes out first.
 class NetConnect {
  public:
   using ReceiveDataEvent = std::function<void(ISerializer& sr)>;
@@ -92,9 +93,12 @@ class NetConnect {
   struct Session;
   struct Io;
 
-  bool IsCurrent(const Session& s) const;  // with m_Lock held
+  // Whether the session is the current attempt; for a decision that must hold while an event is
+  // queued, ask with m_Lock held.
+  bool IsCurrent(const Session& s) const;
   void StoreAddress(std::vector<uint8_t> bytes, std::string text);
   void QueueState(Session* s, ENetConnectState state);
+  void FailAttempt(Session& s, ENetConnectState state);
   void PublishSendSocket(Session& s);
   void CloseSession(Session& s);
   void Drop(const std::shared_ptr<Session>& s);
@@ -132,15 +136,16 @@ class NetConnect {
   // Shared: under m_Lock.
   mutable std::mutex m_Lock;
   std::deque<int32_t> m_NetEvents;
-  uint64_t m_iSerial = 0;  // the current attempt
   bool m_bConnected = false;
   std::vector<uint8_t> m_ipAddress;  // the address's bytes (4 or 16), empty when none
   std::string m_ipAddressText;
   // The connected socket the main thread may write to, -1 when none; closing unpublishes it
   // before the socket goes.
   int m_SendSocket = -1;
-  // Written under m_Lock, read without it by the main thread's frame.
+  // Written under m_Lock, read without it: the state by the main thread's frame, the current
+  // attempt by the socket thread's completions.
   std::atomic<int32_t> m_NetState = 0;
+  std::atomic<uint64_t> m_iSerial = 0;
   // True while the socket thread will look at the send queue again without being asked: a
   // send is in flight or one has been posted.
   std::atomic<bool> m_bSendInFlight = false;

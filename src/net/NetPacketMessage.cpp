@@ -131,6 +131,10 @@ int32_t NetPacketMessage::PackToByteDatas(PacketBase& packet, std::span<uint8_t>
 
 int32_t NetPacketMessage::ReadSendData(std::span<uint8_t> buffer) {
   std::lock_guard lock(m_RingBufferlocker);
+  return ReadSendDataLocked(buffer);
+}
+
+int32_t NetPacketMessage::ReadSendDataLocked(std::span<uint8_t> buffer) {
   int32_t n = m_RingBuffer.ReadData(buffer);
   if (n > 0) FlushSendWait();
   Publish();
@@ -174,8 +178,12 @@ void NetPacketMessage::AddReceiveWait(const uint8_t* pData, int32_t iDataSize) {
 }
 
 bool NetPacketMessage::ReceiveData(const uint8_t* pData, int32_t iDataSize) {
-  if (iDataSize <= 0) return true;
   std::lock_guard lock(m_RingBufferlocker);
+  return ReceiveDataLocked(pData, iDataSize);
+}
+
+bool NetPacketMessage::ReceiveDataLocked(const uint8_t* pData, int32_t iDataSize) {
+  if (iDataSize <= 0) return true;
   if (m_bWaitOverflow) return false;
   // Received bytes are one stream, so they may enter the ring buffer in pieces: what fits now,
   // and the rest behind anything already waiting.

@@ -81,12 +81,25 @@ class NetPacketMessage {
   int32_t PackToByteDatas(PacketBase& packet, std::span<uint8_t> bDatas);
   // For the socket: up to the buffer's length of queued bytes (frames may be cut anywhere).
   int32_t ReadSendData(std::span<uint8_t> buffer);
+  // As ReadSendData, taking nothing unless accept() holds, asked under the lock.
+  template <class Accept>
+  int32_t ReadSendData(std::span<uint8_t> buffer, Accept&& accept) {
+    std::lock_guard lock(m_RingBufferlocker);
+    return accept() ? ReadSendDataLocked(buffer) : 0;
+  }
   bool HasSendData() const { return m_iPublishedRing.load(std::memory_order_acquire) > 0; }
 
   // --- receive side ---
   // Socket side: queues a raw chunk. False when the wait list overflowed and bytes were lost
   // (the stream is then broken), true otherwise.
   bool ReceiveData(const uint8_t* pData, int32_t iDataSize);
+  // As ReceiveData, queueing nothing unless accept() holds, asked under the lock (so a clearing
+  // of the buffer is either before or after it, whole).
+  template <class Accept>
+  bool ReceiveData(const uint8_t* pData, int32_t iDataSize, Accept&& accept) {
+    std::lock_guard lock(m_RingBufferlocker);
+    return !accept() || ReceiveDataLocked(pData, iDataSize);
+  }
   // Socket side: whether to start another receive; false while c_ReceiveWaitBytes or more
   // wait behind the ring buffer. The frames' cuts drain them.
   bool WantsMoreData() const { return PendingBytes() < m_RingBuffer.BufferSize() + c_ReceiveWaitBytes; }
@@ -111,6 +124,8 @@ class NetPacketMessage {
   const uint8_t* PacketBuffer() const { return m_StreamBuffers.data(); }
 
  private:
+  int32_t ReadSendDataLocked(std::span<uint8_t> buffer);
+  bool ReceiveDataLocked(const uint8_t* pData, int32_t iDataSize);
   void FlushSendWait();
   void FlushReceiveWait();
   void AddWaitPacket(const uint8_t* pPacket, int32_t iPacketSize);
