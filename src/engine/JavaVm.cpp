@@ -1,6 +1,9 @@
 #include "engine/JavaVm.h"
 
 #include <dlfcn.h>
+#if defined(__ANDROID__)
+#include <SDL_system.h>
+#endif
 
 #include <atomic>
 #include <cstdlib>
@@ -120,6 +123,17 @@ JavaVm& JavaVm::Adopt(JavaVM* vm) {
   instance.emplace(vm);
   current = &*instance;
   return *instance;
+}
+
+JavaVm* JavaVm::FromPlatform() {
+#if defined(__ANDROID__)
+  auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
+  JavaVM* vm = nullptr;
+  if (env == nullptr || env->GetJavaVM(&vm) != JNI_OK) return nullptr;
+  return &Adopt(vm);
+#else
+  return nullptr;
+#endif
 }
 
 JNIEnv* JavaVm::Env() {

@@ -26,6 +26,9 @@ class JavaVm {
   static JavaVm& Create(const Options& options);
   // Uses a VM the platform made.
   static JavaVm& Adopt(JavaVM* vm);
+  // The VM the platform runs the program in (Android: SDL's), adopted; null where there is
+  // none (a desktop).
+  static JavaVm* FromPlatform();
   // libjvm of the JDK found at build time, or of $JAVA_HOME when that is set.
   static std::string DefaultLibrary();
 

@@ -11,6 +11,7 @@
 #include "common/DESEncrypt.h"
 #include "engine/Engine.h"
 #include "host/LuaManager.h"
+#include "platform/MultiPlatform.h"
 
 float Init::lastGCTime = 0;
 script::Table Init::config;
@@ -29,8 +30,7 @@ Init::StartupSteps& Init::startupSteps() {
       // Showing the downloaded splash needs the interface templates of the archive loader;
       // until they exist the canvas keeps the splash it was built with.
       [](engine::SceneObject&) {},
-      // The platform facade binds itself to the camera's component here once it exists.
-      [](engine::SceneObject&) {},
+      [](engine::SceneObject& camera) { PlatformWork::MultiPlatform::Bind(camera); },
       // The local-file check calls back in every branch before it returns; until it exists
       // the data area is taken as it is.
       [](std::function<void()> onSettled) { onSettled(); },
