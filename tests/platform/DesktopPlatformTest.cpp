@@ -1,5 +1,5 @@
-// The desktop backend under SDL's headless ("dummy") video driver: no Java VM runs in these
-// tests' processes.
+// The desktop backend under SDL's headless ("dummy") video driver; no Java VM runs in this
+// program.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -12,7 +12,6 @@
 #include <thread>
 
 #include "PlatformFixture.h"
-#include "engine/JavaVm.h"
 #include "platform/DesktopPlatform.h"
 
 namespace {
@@ -23,10 +22,6 @@ class DesktopPlatformTest : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     return PlatformBackend::Choose("MainCamera");
   }
-  void SetUp() override {
-    if (engine::JavaVm::Current() != nullptr) GTEST_SKIP() << "an earlier test of this process started a Java VM";
-  }
-
   platform_test::Facade f{Backend()};
 };
 

@@ -20,6 +20,7 @@ function start()
   engine.Log("demo: start on " .. tostring(engine.Application.platform) .. ", " .. GameConfig.title)
   demo.troops = require("main/lua/troops")
   demo.troops.start()
+  require("main/lua/platform").start()
 end
 
 function update()

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "PlatformFixture.h"
+#include "platform/PlatformFixture.h"
 #include "engine/JavaClass.h"
 #include "engine/JavaVm.h"
 #include "platform/Bridge_android.h"
