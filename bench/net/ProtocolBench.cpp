@@ -3,6 +3,7 @@
 // The reference is a memcpy of the same bytes. Reports MB/s, the ratio, and the heap
 // allocations per payload (steady state, expected 0).
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <cstring>
 #include <memory>
