@@ -67,8 +67,8 @@ void Init::DoInit() {
 }
 
 void Init::OnInit() {
-  // Numbers and dates are formatted without the C locale throughout (fmt, from_chars), so
-  // the "en-us" culture holds on every device already.
+  // Numbers and dates are formatted without the C locale throughout (fmt, from_chars): the
+  // "en-us" culture holds on every device with no culture to set.
   E().input().SetMultiTouchEnabled(true);
   AssetBundleMgr::Init();
   LuaManager& manager = LuaManager::Instance();
