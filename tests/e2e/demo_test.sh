@@ -31,10 +31,13 @@ grep -q "platform backend: Bridge_android (com.tarnvel.qk_7m.MainActivity on the
   || fail "the Java backend was not chosen"
 grep -q "demo: platform '', battery 81, start data 'start=1'" "$work/java/log.txt" || fail "the activity did not answer"
 
-# A second run keeps the first run's log as log2.txt.
-"$outpost" --headless --fixed-dt 0.02 --frames 100000 --package "$work/package" --data "$work/data" >/dev/null 2>&1
-cmp -s <(tail -c +4 "$work/data/log2.txt" | head -1) <(tail -c +4 "$log" | head -1) && true
-[ -s "$work/data/log2.txt" ] || fail "no log2.txt after the second run"
+# A second run keeps the first run's log as log2.txt, byte for byte, and starts a new log.txt.
+cp "$log" "$work/first-log.txt"
+"$outpost" --headless --fixed-dt 0.02 --frames 100000 --package "$work/package" --data "$work/data" >/dev/null 2>&1 \
+  || fail "the second run exited with $?"
+[ -f "$work/data/log2.txt" ] || fail "no log2.txt after the second run"
+cmp -s "$work/first-log.txt" "$work/data/log2.txt" || fail "log2.txt is not the first run's log"
+grep -q "demo: start" "$log" || fail "the second run wrote no log.txt of its own"
 
 # Without settings.json: a clear line and exit code 3.
 mkdir -p "$work/empty"
