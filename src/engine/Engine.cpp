@@ -33,6 +33,8 @@ Engine::~Engine() {
   // no pool job outlives the members it may post to.
   scene_.DestroyAll();
   threadPool_.Shutdown();
+  // Subsystem state may hold engine objects (loaded assets): gone while this is current.
+  subsystems_.Clear();
   current_ = previous_;
 }
 

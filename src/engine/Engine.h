@@ -17,6 +17,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/Subsystems.h"
 #include "engine/TaskScheduler.h"
 #include "engine/ThreadPool.h"
 #include "engine/Time.h"
@@ -59,6 +60,8 @@ class Engine {
   NativeMessages& nativeMessages() { return nativeMessages_; }
   TaskScheduler& tasks() { return tasks_; }
   DelayedCalls& delayedCalls() { return delayedCalls_; }
+  // State of the game's subsystems for this run; it outlives the scene.
+  Subsystems& subsystems() { return subsystems_; }
   Scene& scene() { return scene_; }
   Loop& loop() { return loop_; }
 
@@ -80,6 +83,7 @@ class Engine {
   NativeMessages nativeMessages_;
   TaskScheduler tasks_;
   DelayedCalls delayedCalls_;
+  Subsystems subsystems_;
   Scene scene_;
   Loop loop_;
 };
