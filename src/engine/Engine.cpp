@@ -14,6 +14,7 @@ Engine::Engine(EngineOptions options)
              options.packagePath.empty() ? Paths::DefaultPackagePath() : options.packagePath,
              application_.platform()),
       packageFiles_(paths_.streamingAssetsPath()),
+      resources_(packageFiles_),
       webRequests_(threadPool_),
       mainQueue_(log_),
       nativeMessages_(log_),

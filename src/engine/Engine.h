@@ -15,6 +15,7 @@
 #include "engine/PackageFiles.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/Subsystems.h"
@@ -54,6 +55,7 @@ class Engine {
   Application& application() { return application_; }
   const Paths& paths() const { return paths_; }
   const PackageFiles& packageFiles() const { return packageFiles_; }
+  Resources& resources() { return resources_; }
   ThreadPool& threadPool() { return threadPool_; }
   MainQueue& mainQueue() { return mainQueue_; }
   WebRequestClient& webRequests() { return webRequests_; }
@@ -77,6 +79,7 @@ class Engine {
   Application application_;
   Paths paths_;
   PackageFiles packageFiles_;
+  Resources resources_;
   ThreadPool threadPool_;
   WebRequestClient webRequests_;
   MainQueue mainQueue_;
