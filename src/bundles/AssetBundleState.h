@@ -5,12 +5,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bundles/AssetBundleConfig.h"
 #include "bundles/LoadedAssetBundle.h"
 
 // What AssetBundleMgr keeps for one run of the engine (engine::Subsystems): the owned
 // modules and their dependencies, the open archives and the archives' dependencies.
 struct AssetBundleState {
-  std::string DefaultModule = "main";
+  std::string DefaultModule = AssetBundleConfig::DEFAULT_MODULE;
   std::string currentModule = DefaultModule;
   // In the order they were added, which is the order owned_modules.txt is written in.
   std::vector<std::string> ownedModules;
