@@ -11,7 +11,7 @@
 #include "engine/Archive.h"
 #include "engine/Engine.h"
 #include "engine/TextAsset.h"
-#include "host/DESEncrypt.h"
+#include "common/DESEncrypt.h"
 #include "manifest/LocalFile.h"
 #include "support/Ratio.h"
 #include "support/SampleContent.h"
@@ -57,7 +57,7 @@ void BM_GetAssetCold(benchmark::State& state) {
     benchmark::DoNotOptimize(asset);
     AssetBundleMgr::UnLoadAssetBundle("big", "pvp");  // outside main/: closes, so the next is cold
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kSize));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kSize));
 }
 
 void BM_ReadAndCopy(benchmark::State& state) {
@@ -67,7 +67,7 @@ void BM_ReadAndCopy(benchmark::State& state) {
     std::vector<uint8_t> copy(read.begin(), read.end());
     benchmark::DoNotOptimize(copy.data());
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kSize));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kSize));
 }
 
 BENCHMARK(BM_ReadAndCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);

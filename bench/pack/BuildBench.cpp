@@ -38,8 +38,8 @@ Fixture& Data() {
 }
 
 void Rates(benchmark::State& state) {
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFiles * kFileSize));
-  state.counters["files/s"] = benchmark::Counter(static_cast<double>(state.iterations() * kFiles), benchmark::Counter::kIsRate);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kFiles * kFileSize));
+  state.counters["files/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFiles, benchmark::Counter::kIsRate);
 }
 
 void BM_Build(benchmark::State& state) {

@@ -9,7 +9,7 @@
 #include "bundles/AssetBundleUtility.h"
 #include "engine/ArchiveManifest.h"
 #include "engine/Engine.h"
-#include "host/DESEncrypt.h"
+#include "common/DESEncrypt.h"
 #include "manifest/LocalFile.h"
 #include "manifest/SafePath.h"
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "host/DESEncrypt.h"
+#include "common/DESEncrypt.h"
 #include "manifest/ManifestText.h"
 #include "manifest/SafePath.h"
 #include "update/FileTool.h"

@@ -10,7 +10,7 @@
 
 #include "engine/Archive.h"
 #include "engine/ArchiveManifest.h"
-#include "host/DESEncrypt.h"
+#include "common/DESEncrypt.h"
 #include "support/TestEngine.h"
 
 namespace bundle_test {

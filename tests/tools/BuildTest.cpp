@@ -15,7 +15,7 @@
 #include "bundles/AssetBundleUtility.h"
 #include "engine/TemplateAsset.h"
 #include "engine/TextAsset.h"
-#include "host/DESEncrypt.h"
+#include "common/DESEncrypt.h"
 #include "manifest/FileList.h"
 #include "manifest/InfoFile.h"
 #include "manifest/LocalFile.h"

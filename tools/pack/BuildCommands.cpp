@@ -12,6 +12,8 @@
 #include "SettingsTemplate.h"
 #include "manifest/LocalFile.h"
 
+#include <nlohmann/json.hpp>
+
 namespace pack {
 
 namespace fs = std::filesystem;

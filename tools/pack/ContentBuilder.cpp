@@ -19,7 +19,7 @@
 #include "bundles/AssetBundleUtility.h"
 #include "engine/Archive.h"
 #include "engine/ArchiveManifest.h"
-#include "host/DESEncrypt.h"
+#include "common/DESEncrypt.h"
 #include "manifest/FileList.h"
 #include "manifest/InfoFile.h"
 #include "manifest/LocalFile.h"
