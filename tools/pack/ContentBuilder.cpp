@@ -12,7 +12,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "ContentSpec.h"
+#include "ContentTree.h"
 #include "Parallel.h"
 #include "Progress.h"
 #include "bundles/AssetBundleConfig.h"
@@ -49,7 +49,7 @@ struct Listed {
   std::string module;
   std::string path;  // list path, below File/ and the server's base URL
   bool inPackage = false;
-  const ContentSpec::Archive* archive = nullptr;  // built in the parallel step when set
+  const ContentTree::Archive* archive = nullptr;  // built in the parallel step when set
   std::vector<uint8_t> plain;
 
   std::string contentDigest;
@@ -60,7 +60,7 @@ struct Listed {
 };
 
 Listed MakeListed(std::string module, std::string path, bool inPackage, std::vector<uint8_t> plain,
-                  const ContentSpec::Archive* archive = nullptr) {
+                  const ContentTree::Archive* archive = nullptr) {
   Listed f;
   f.module = std::move(module);
   f.path = std::move(path);
@@ -79,10 +79,10 @@ bool WriteIfChanged(const fs::path& file, std::span<const uint8_t> bytes) {
   return true;
 }
 
-std::vector<uint8_t> BuildArchive(const ContentSpec::Archive& a, const fs::path& source,
+std::vector<uint8_t> BuildArchive(const ContentTree::Archive& a, const fs::path& source,
                                   const std::array<uint8_t, 16>& key) {
   engine::ArchiveWriter writer;
-  for (const ContentSpec::Asset& asset : a.assets) writer.Add(asset.name, asset.kind, LocalFile::Read((source / asset.file).string()));
+  for (const ContentTree::Asset& asset : a.assets) writer.Add(asset.name, asset.kind, LocalFile::Read((source / asset.file).string()));
   std::vector<uint8_t> bytes = writer.Finish();
   DESEncrypt::Apply(bytes.data(), bytes.size(), key);
   return bytes;
@@ -140,11 +140,11 @@ std::string ContentDigestOf(const std::string& listPath, std::span<const uint8_t
 
 BuildSummary BuildContent(const BuildOptions& o) {
   if (o.package.empty() && o.server.empty()) throw std::runtime_error("nothing to build: give --package or --server");
-  const ContentSpec spec = ContentSpec::Read(o.source);
+  const ContentTree tree = ContentTree::Read(o.source);
   auto listPath = [&](const std::string& name) { return o.platform.empty() ? name : o.platform + "/" + name; };
   auto inPackage = [&](const std::string& module) {
     return module.empty() ||
-           std::find(spec.packageModules.begin(), spec.packageModules.end(), module) != spec.packageModules.end();
+           std::find(tree.packageModules.begin(), tree.packageModules.end(), module) != tree.packageModules.end();
   };
 
   // What the list holds: the manifest and its companion, the dependency table's archive and
@@ -153,7 +153,7 @@ BuildSummary BuildContent(const BuildOptions& o) {
   {
     std::vector<std::string> names;
     std::map<std::string, std::vector<std::string>> dependencies;
-    for (const auto& a : spec.archives) {
+    for (const auto& a : tree.archives) {
       names.push_back(a.name);
       if (!a.dependencies.empty()) dependencies[a.name] = a.dependencies;
     }
@@ -169,12 +169,12 @@ BuildSummary BuildContent(const BuildOptions& o) {
     files.push_back(MakeListed("", listPath(manifestName + ".manifest"), true, Bytes(companion)));
 
     engine::ArchiveWriter table;
-    table.AddText("module_dependency", ModuleDependencyTable::Write(spec.moduleDependencies));
+    table.AddText("module_dependency", ModuleDependencyTable::Write(tree.moduleDependencies));
     std::vector<uint8_t> bytes = table.Finish();
     DESEncrypt::Apply(bytes.data(), bytes.size(), o.key);
     files.push_back(MakeListed("", listPath(std::string("module_dependency") + AssetBundleConfig::SUFFIX), true,
                                std::move(bytes)));
-    for (const auto& a : spec.archives) {
+    for (const auto& a : tree.archives) {
       files.push_back(MakeListed(a.module, listPath(Lower(a.name)), inPackage(a.module), {}, &a));
     }
   }
@@ -243,10 +243,10 @@ BuildSummary BuildContent(const BuildOptions& o) {
     const std::string list = FileList::Write(serverLines);
     WriteIfChanged(o.server / "file.txt", LzmaHelper::ZipBuffer(Bytes(list), o.preset));
     std::vector<InfoFile::Property> info;
-    for (const auto& [key, value] : spec.info) info.push_back({key, value, 0});
+    for (const auto& [key, value] : tree.info) info.push_back({key, value, 0});
     info.push_back({"version", VersionFile::Write(o.version), 0});
     WriteIfChanged(o.server / "info.txt", Bytes(InfoFile::Write(info)));
-    WriteIfChanged(o.server / "module_dependency.txt", Bytes(ModuleDependencyTable::Write(spec.moduleDependencies)));
+    WriteIfChanged(o.server / "module_dependency.txt", Bytes(ModuleDependencyTable::Write(tree.moduleDependencies)));
   }
 
   if (!o.package.empty()) {
@@ -267,7 +267,7 @@ BuildSummary BuildContent(const BuildOptions& o) {
     WriteIfChanged(o.package / "version.txt", Bytes(VersionFile::Write(o.version)));
     WriteIfChanged(o.package / "bundle_version.txt",
                    Bytes(VersionFile::Write(o.version) + "-" + AssetBundleUtility::GetMd5ByBuffer(Bytes(digests)).substr(0, 8)));
-    WriteIfChanged(o.package / "owned_modules.txt", Bytes(OwnedModulesFile::Write(spec.packageModules, AssetBundleConfig::DEFAULT_MODULE)));
+    WriteIfChanged(o.package / "owned_modules.txt", Bytes(OwnedModulesFile::Write(tree.packageModules, AssetBundleConfig::DEFAULT_MODULE)));
   }
   return summary;
 }

@@ -30,9 +30,9 @@ struct BuildSummary {
   size_t written = 0;    // files written into the server folder
 };
 
-// Builds a package folder and a server folder from a content tree (ContentSpec), in one run:
+// Builds a package folder and a server folder from a content tree (ContentTree), in one run:
 //
-//   package/  version.txt  bundle_version.txt  owned_modules.txt  init.7z  settings.json (not here)
+//   package/  version.txt  bundle_version.txt  owned_modules.txt  init.7z (settings.json: the command)
 //             File/file.txt  File/{platform}/... scrambled archives, the manifest archive and its
 //             ".manifest" companion, module_dependency.vbn
 //   server/   info.txt  module_dependency.txt  file.txt  and every listed file, each in the

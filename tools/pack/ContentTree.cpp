@@ -1,4 +1,4 @@
-#include "ContentSpec.h"
+#include "ContentTree.h"
 
 #include <algorithm>
 #include <fstream>
@@ -78,12 +78,12 @@ T Get(const nlohmann::json& doc, const char* key, const std::string& where) {
 
 }  // namespace
 
-ContentSpec ContentSpec::Read(const fs::path& content) {
+ContentTree ContentTree::Read(const fs::path& content) {
   if (!fs::is_directory(content)) throw std::runtime_error("no content folder " + content.string());
-  const fs::path specFile = content / "content.json";
-  const nlohmann::json doc = ReadJson(specFile);
-  const std::string where = specFile.string();
-  ContentSpec spec;
+  const fs::path jsonFile = content / "content.json";
+  const nlohmann::json doc = ReadJson(jsonFile);
+  const std::string where = jsonFile.string();
+  ContentTree tree;
 
   std::vector<std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(content)) {
@@ -99,10 +99,10 @@ ContentSpec ContentSpec::Read(const fs::path& content) {
   std::sort(files.begin(), files.end());
   for (const std::string& f : files) {
     const std::string module = ModuleOf(f);
-    if (spec.modules.empty() || spec.modules.back() != module) spec.modules.push_back(module);
+    if (tree.modules.empty() || tree.modules.back() != module) tree.modules.push_back(module);
   }
   auto knownModule = [&](const std::string& m, const std::string& what) {
-    if (!std::binary_search(spec.modules.begin(), spec.modules.end(), m)) {
+    if (!std::binary_search(tree.modules.begin(), tree.modules.end(), m)) {
       throw std::runtime_error(where + ": " + what + " names the module \"" + m + "\", which has no folder");
     }
   };
@@ -111,15 +111,15 @@ ContentSpec ContentSpec::Read(const fs::path& content) {
     for (const auto& [module, deps] : Get<std::map<std::string, std::vector<std::string>>>(doc, "modules", where)) {
       knownModule(module, "\"modules\"");
       for (const std::string& d : deps) knownModule(d, "\"modules\"." + module);
-      if (!deps.empty()) spec.moduleDependencies.emplace_back(module, deps);
+      if (!deps.empty()) tree.moduleDependencies.emplace_back(module, deps);
     }
   }
-  spec.packageModules.push_back(AssetBundleConfig::DEFAULT_MODULE);
+  tree.packageModules.push_back(AssetBundleConfig::DEFAULT_MODULE);
   if (doc.contains("package")) {
     for (const std::string& m : Get<std::vector<std::string>>(doc, "package", where)) {
       knownModule(m, "\"package\"");
-      if (std::find(spec.packageModules.begin(), spec.packageModules.end(), m) == spec.packageModules.end()) {
-        spec.packageModules.push_back(m);
+      if (std::find(tree.packageModules.begin(), tree.packageModules.end(), m) == tree.packageModules.end()) {
+        tree.packageModules.push_back(m);
       }
     }
   }
@@ -128,7 +128,7 @@ ContentSpec ContentSpec::Read(const fs::path& content) {
       if (line.first.find('$') != std::string::npos || line.first == "version") {
         throw std::runtime_error(where + ": \"info\" may not set \"" + line.first + "\"");
       }
-      spec.info.push_back(line);
+      tree.info.push_back(line);
     }
   }
 
@@ -203,9 +203,9 @@ ContentSpec ContentSpec::Read(const fs::path& content) {
       }
       a.dependencies.push_back(dependency);
     }
-    spec.archives.push_back(std::move(a));
+    tree.archives.push_back(std::move(a));
   }
-  return spec;
+  return tree;
 }
 
 }  // namespace pack

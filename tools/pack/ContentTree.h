@@ -26,7 +26,7 @@ namespace pack {
 // "main/lua/main", a picture "main/ui/bg.png" the archive main/ui/bg.vbn holding "bg". An
 // asset's kind follows its file: .png, .jpg and .jpeg are textures, ".template.json"
 // templates, anything else text; "kind" ("text", "texture", "template") says otherwise.
-struct ContentSpec {
+struct ContentTree {
   struct Asset {
     std::string name;
     std::filesystem::path file;  // relative to the content folder, "/" separated
@@ -48,7 +48,7 @@ struct ContentSpec {
   // Throws std::runtime_error naming the file or the key on anything that cannot be built: a
   // file outside a module folder, an unknown module, archive or kind, an asset named twice, two
   // archives one lower-cased file, an unsafe name.
-  static ContentSpec Read(const std::filesystem::path& content);
+  static ContentTree Read(const std::filesystem::path& content);
 };
 
 }  // namespace pack
