@@ -10,6 +10,7 @@
 #include "bundles/AssetBundleUtility.h"
 #include "common/DESEncrypt.h"
 #include "engine/Engine.h"
+#include "engine/ScriptReset.h"
 #include "host/LuaManager.h"
 #include "platform/MultiPlatform.h"
 
@@ -39,6 +40,11 @@ Init::StartupSteps& Init::startupSteps() {
 void Init::Start() {
   engine::Engine& e = E();
   lastGCTime = 0;
+  // The scripts' slots in Init belong to one Lua state.
+  engine::ScriptReset::Register("Init", [] {
+    config = {};
+    is_updating = false;
+  });
   e.log().Info("砺锋纪，启动！");
   e.screen().SetTargetFrameRate(60);
   e.screen().SetSleepTimeout(engine::Screen::kNeverSleep);

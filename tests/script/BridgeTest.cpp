@@ -375,6 +375,21 @@ TEST_F(BridgeTest, LuaFunctionsBecomeCallbacksAndResults) {
   EXPECT_EQ(callback(6), 7);
 }
 
+TEST(BridgeCallbacks, AFunctionWhoseStateHasClosedIsSkipped) {
+  auto state = std::make_unique<State>();
+  state->DoString("function triple(n) return n * 3 end", "lib");
+  lua_getglobal(state->L(), "triple");
+  script::Function<int(int)> triple(state->L(), -1);
+  lua_pop(state->L(), 1);
+  std::function<int(int)> asStd = triple.ToStd();
+  EXPECT_EQ(triple(2), 6);
+  state.reset();
+  EXPECT_FALSE(triple);
+  EXPECT_EQ(triple(2), 0);
+  EXPECT_EQ(asStd(2), 0);
+  EXPECT_THROW(script::Function<void()>()(), std::logic_error) << "an empty function is the caller's mistake";
+}
+
 TEST_F(BridgeTest, ReferencesDroppedOnOtherThreadsWaitForTheTick) {
   s.DoString("t = {}", "t");
   auto fn = std::make_unique<script::Function<void()>>();
