@@ -3,12 +3,15 @@
 #include <array>
 #include <stdexcept>
 
+#include "common/Utf16.h"
+#include "engine/ScriptReset.h"
 #include "net/LittleEndian.h"
-#include "net/NetText.h"
 
 std::unique_ptr<NetFrameWork::MemoryStream> BinaryDataReader::m_reader;
 
 void BinaryDataReader::LoadData(std::vector<uint8_t> bytes) {
+  // Data the old scripts loaded is not there for a restarted Lua state.
+  engine::ScriptReset::Register("BinaryDataReader", [] { m_reader.reset(); });
   m_reader = std::make_unique<NetFrameWork::MemoryStream>(std::move(bytes));
 }
 
@@ -49,5 +52,5 @@ std::string BinaryDataReader::ReadString() {
     if (n == scratch.size()) throw std::runtime_error("BinaryDataReader.ReadString: a string longer than 256 bytes");
     scratch[n++] = static_cast<uint8_t>(b);
   }
-  return NetFrameWork::NetText::DecodeUtf8(scratch.data(), n);
+  return Utf16::DecodeUtf8(scratch.data(), n);
 }
