@@ -64,13 +64,13 @@ int Mul(lua_State* L) {
 
 int QuaternionMul(lua_State* L) {
   const Quaternion& q = Stack<Quaternion>::Get(L, 1);
-  if (IsExactly<Vector3>(L, 2)) return Stack<Vector3>::Push(L, q * Stack<Vector3>::Get(L, 2));
+  if (Is<Vector3>(L, 2)) return Stack<Vector3>::Push(L, q * Stack<Vector3>::Get(L, 2));
   return Stack<Quaternion>::Push(L, q * Stack<Quaternion>::Get(L, 2));
 }
 
 int MatrixMul(lua_State* L) {
   const engine::Matrix4x4& m = Stack<engine::Matrix4x4>::Get(L, 1);
-  if (IsExactly<Vector4>(L, 2)) return Stack<Vector4>::Push(L, m * Stack<Vector4>::Get(L, 2));
+  if (Is<Vector4>(L, 2)) return Stack<Vector4>::Push(L, m * Stack<Vector4>::Get(L, 2));
   return Stack<engine::Matrix4x4>::Push(L, m * Stack<engine::Matrix4x4>::Get(L, 2));
 }
 
@@ -116,7 +116,7 @@ Color LerpColor32(const Color& a, const Color& b, float t) { return Color::Lerp(
 
 bool RectContains(const engine::Rect& r, lua_State* L) {
   // A 2- or 3-vector; z is ignored.
-  if (IsExactly<Vector3>(L, 2)) return r.Contains(To2(Stack<Vector3>::Get(L, 2)));
+  if (Is<Vector3>(L, 2)) return r.Contains(To2(Stack<Vector3>::Get(L, 2)));
   return r.Contains(Stack<Vector2>::Get(L, 2));
 }
 

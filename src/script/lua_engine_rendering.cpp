@@ -122,7 +122,7 @@ std::string ShaderName(const Shader& s) { return s.name(); }
 
 // Material(shader) or Material(material).
 int NewMaterial(lua_State* L) {
-  if (IsExactly<Material>(L, 1)) {
+  if (Is<Material>(L, 1)) {
     const Material& source = Stack<Material>::Get(L, 1);
     return Stack<std::shared_ptr<Material>>::Push(L, std::make_shared<Material>(source));
   }

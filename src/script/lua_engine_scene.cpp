@@ -23,7 +23,7 @@ engine::Engine& E() { return engine::Engine::Current(); }
 
 // The scene object of a method's self: the object itself or a component's owner.
 SceneObject& OwnerOf(lua_State* L, int index) {
-  if (IsExactly<SceneObject>(L, index)) return Stack<SceneObject>::Get(L, index);
+  if (Is<SceneObject>(L, index)) return Stack<SceneObject>::Get(L, index);
   return Stack<Component>::Get(L, index).sceneObject();
 }
 
@@ -174,7 +174,7 @@ int Rotate(lua_State* L) {
 // LookAt(transform or point[, worldUp]).
 int LookAt(lua_State* L) {
   Transform& t = Stack<Transform>::Get(L, 1);
-  const Vector3 target = IsExactly<Vector3>(L, 2) ? Stack<Vector3>::Get(L, 2) : Stack<Transform>::Get(L, 2).position();
+  const Vector3 target = Is<Vector3>(L, 2) ? Stack<Vector3>::Get(L, 2) : Stack<Transform>::Get(L, 2).position();
   t.LookAt(target, lua_isnoneornil(L, 3) ? Vector3::up() : Stack<Vector3>::Get(L, 3));
   return 0;
 }
@@ -199,7 +199,7 @@ bool ToLandscapeRight() { return E().screen().autorotateToLandscapeRight(); }
 void SetToLandscapeRight(bool b) { E().screen().SetAutorotateToLandscapeRight(b); }
 
 void DestroyObject(lua_State* L) {
-  if (IsExactly<SceneObject>(L, 1)) {
+  if (Is<SceneObject>(L, 1)) {
     SceneObject& o = Stack<SceneObject>::Get(L, 1);
     o.scene().Destroy(&o);
     return;
