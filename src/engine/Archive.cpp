@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/ArchiveManifest.h"
+#include "engine/TemplateAsset.h"
 #include "engine/TextAsset.h"
 #include "engine/Texture.h"
 
@@ -115,7 +116,8 @@ Asset* Archive::LoadAsset(std::string_view name) {
       }
       break;
     case AssetKind::Template:
-      throw std::runtime_error("asset " + e->name + " is of a kind this build does not load yet");
+      asset = TemplateAsset::Parse(e->name, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+      break;
   }
   Asset* raw = asset.get();
   loaded_.emplace_back(e->name, std::move(asset));

@@ -9,6 +9,8 @@
 
 #include "engine/Engine.h"
 #include "engine/Archive.h"
+#include "engine/ArchiveManifest.h"
+#include "engine/TemplateAsset.h"
 #include "engine/TextAsset.h"
 #include "script/Binder.h"
 #include "script/lua_engine_parts.h"
@@ -74,6 +76,8 @@ std::string AssetText(const engine::TextAsset& a) { return a.text(); }
 script::Bytes AssetBytes(const engine::TextAsset& a) { return a.bytes(); }
 std::vector<std::string> ArchiveNames(const engine::Archive& a) { return a.GetAllAssetNames(); }
 engine::Asset* ArchiveLoad(engine::Archive& a, const std::string& name) { return a.LoadAsset(name); }
+std::string TemplateText(const engine::TemplateAsset& t) { return t.text(); }
+std::vector<std::string> ManifestArchives(const engine::ArchiveManifest& m) { return m.GetAllAssetBundles(); }
 
 }  // namespace
 
@@ -124,6 +128,10 @@ void RegisterEngine(State& state) {
 
   e.Class<engine::Asset, engine::Object>("Asset").Property<&AssetName>("name");
   e.Class<engine::TextAsset, engine::Asset>("TextAsset").Property<&AssetText>("text").Property<&AssetBytes>("bytes");
+  e.Class<engine::TemplateAsset, engine::Asset>("TemplateAsset").Property<&TemplateText>("text");
+  e.Class<engine::ArchiveManifest, engine::Asset>("ArchiveManifest")
+      .Method<&ManifestArchives>("GetAllAssetBundles")
+      .Method<&engine::ArchiveManifest::GetAllDependencies>("GetAllDependencies");
   e.Class<engine::Archive>("Archive")
       .Method<&ArchiveNames>("GetAllAssetNames")
       .Method<&ArchiveLoad>("LoadAsset")
