@@ -148,13 +148,7 @@ namespace detail {
 template <class R, class... A>
 int CallStdFunction(lua_State* L) {
   auto& f = *static_cast<std::function<R(A...)>*>(lua_touserdata(L, lua_upvalueindex(1)));
-  std::string error;
-  try {
-    return Apply<R, std::tuple<A...>>::Run(L, 1, f);
-  } catch (const std::exception& e) {
-    error = e.what();
-  }
-  RaiseCppError(L, error);
+  return Guard(L, [L, &f] { return Apply<R, std::tuple<A...>>::Run(L, 1, f); });
 }
 
 template <class F>
