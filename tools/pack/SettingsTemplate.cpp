@@ -1,5 +1,7 @@
 #include "SettingsTemplate.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <random>
 
@@ -7,6 +9,7 @@
 #include "engine/Random.h"
 #include "net/CipherSettings.h"
 #include "net/NetSettings.h"
+#include "platform/PlatformSettings.h"
 #include "update/DownloadSettings.h"
 
 namespace pack {
@@ -21,6 +24,7 @@ nlohmann::json NewSettings() {
   settings[DownloadSettings::kSection] = DownloadSettings::Generate(random);
   settings["cipher"] = NetFrameWork::CipherSettings::Generate(random);
   settings[NetFrameWork::NetSettings::kSection] = NetFrameWork::NetSettings::Generate();
+  settings[PlatformSettings::kSection] = PlatformSettings::Placeholders();
   return settings;
 }
 
