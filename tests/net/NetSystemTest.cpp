@@ -17,6 +17,11 @@ using outpost_server::FaultMode;
 
 namespace {
 
+// The index the server's numbered payloads (group 4, sub 2) carry after group and sub.
+uint32_t IndexOf(const Bytes& p) {
+  return uint32_t{p[2]} | uint32_t{p[3]} << 8 | uint32_t{p[4]} << 16 | uint32_t{p[5]} << 24;
+}
+
 Bytes Echo(const Bytes& body) {
   Bytes p(2 + body.size());
   p[0] = 2;
@@ -184,8 +189,7 @@ TEST(NetSystem, MergedAndBurstFramesArriveWholeAndInOrder) {
     for (const Bytes& p : d.payloads) {
       if (p[0] != 4) continue;
       ASSERT_EQ(p.size(), 6u);
-      uint32_t i = uint32_t{p[2]} | uint32_t{p[3]} << 8 | uint32_t{p[4]} << 16 | uint32_t{p[5]} << 24;
-      EXPECT_EQ(i, expected++);
+      EXPECT_EQ(IndexOf(p), expected++);
     }
     if (mode == FaultMode::BurstThenClose) {
       EXPECT_EQ(expected, 200u);
@@ -277,8 +281,7 @@ TEST(NetSystem, AFloodingServerIsSlowedByTcpNotDisconnected) {
   ASSERT_TRUE(d.StepUntil([&] {
     for (const Bytes& p : d.payloads) {
       if (p.size() != 1000 || p[0] != 4 || p[1] != 2) continue;
-      uint32_t i = p[2] | (p[3] << 8) | (p[4] << 16) | (static_cast<uint32_t>(p[5]) << 24);
-      inOrder = inOrder && i == expected++;
+      inOrder = inOrder && IndexOf(p) == expected++;
     }
     d.payloads.clear();
     EXPECT_LE(receiver->PendingBytes(), bound);
