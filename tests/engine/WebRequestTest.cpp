@@ -242,6 +242,25 @@ TEST(HttpStream, CancelEndsAStalledTransferWithoutWaitingForTheServer) {
   server.ReleaseStalls();
 }
 
+// The stall time-out is "no new byte for that long": a dribble slower than a byte a second
+// that never pauses that long finishes, and a stall ends the stream soon after the time-out.
+TEST(HttpStream, EndsOnlyWhenNoByteArrivesForTheStallTime) {
+  TestHttpServer server;
+  server.Serve("/dribble", "abc");
+  server.SetFault("/dribble", {.stallEveryBytes = 1, .stallMs = 1500});
+  engine::HttpStream dribble(server.url("/dribble"), {.stallSeconds = 2});
+  EXPECT_EQ(Drain(dribble), "abc");
+  EXPECT_EQ(dribble.error(), "");
+
+  server.Serve("/stall", Pattern(1000));
+  server.SetFault("/stall", {.stallAfterBytes = 10, .stallMs = 60000});
+  engine::HttpStream stalled(server.url("/stall"), {.stallSeconds = 0.5});
+  EXPECT_EQ(Drain(stalled, 10).size(), 10u);
+  ASSERT_TRUE(stalled.ended());
+  EXPECT_EQ(stalled.error(), "no byte for 0.5 s");
+  server.ReleaseStalls();
+}
+
 TEST(HttpPost, BlocksUntilTheWholeAnswerIsRead) {
   TestHttpServer server;
   server.Serve("/pay", "{\"err_code\":0}");

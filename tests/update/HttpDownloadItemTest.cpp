@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "support/TestEngine.h"
 #include "support/TestHttpServer.h"
@@ -50,6 +51,21 @@ struct Download {
       if (ev.name == name) found.push_back(ev);
     }
     return found;
+  }
+};
+
+// A download of "/game.apk" over a partial file left by an earlier run, from a server that
+// misbehaves as told.
+struct Resume {
+  TestEngine e;
+  TestHttpServer server;
+  std::optional<Download> d;
+
+  Resume(const std::string& body, const TestHttpServer::Fault& fault, const std::string& partial) {
+    server.Serve("/game.apk", body);
+    server.SetFault("/game.apk", fault);
+    WriteFile(e.dataDir() / "game.temp", partial);
+    d.emplace(e, server.url("/game.apk"));
   }
 };
 
@@ -109,17 +125,17 @@ TEST(HttpDownloadItem, ResumesAPartialFileOrRestartsWhenTheRangeIsNotHonoured) {
   } cases[] = {
       {"resume from 5000", body.substr(0, 5000), {}, "bytes=5000-"},
       {"range ignored", body.substr(0, 5000), {.ignoreRanges = true}, "bytes=5000-"},
+      {"header spelt content-range", body.substr(0, 5000), {.contentRangeName = "content-range"}, "bytes=5000-"},
+      {"header spelt Content-range", body.substr(0, 5000), {.contentRangeName = "Content-range"}, "bytes=5000-"},
+      {"header spelt CONTENT-RANGE", body.substr(0, 5000), {.contentRangeName = "CONTENT-RANGE"}, "bytes=5000-"},
       {"partial already whole", body, {}, ""},
       {"empty partial", "", {}, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TestEngine e;
-    TestHttpServer server;
-    server.Serve("/game.apk", body);
-    server.SetFault("/game.apk", c.fault);
-    WriteFile(e.dataDir() / "game.temp", c.partial);
-    Download d(e, server.url("/game.apk"));
+    Resume run(body, c.fault, c.partial);
+    auto& [e, server, download] = run;
+    Download& d = *download;
     d.Start();
     EXPECT_EQ(std::get<bool>(d.events[0].args[0]), true) << "a partial file is resumed";
     ASSERT_TRUE(e.StepUntil([&] { return d.Ended(); }));
@@ -168,6 +184,41 @@ TEST(HttpDownloadItem, AFailedTransferKeepsThePartialFileForTheNextRun) {
   EXPECT_EQ(missing.events.back().name, "EVENT_DOWNLOAD_ERROR");
   EXPECT_EQ(ReadFile(e.dataDir() / "game.temp"), "part");
   EXPECT_TRUE(ReadFile(e.dataDir() / "game.apk") == body);
+}
+
+// Answers that cannot continue the partial file end the transfer with an error event and
+// leave the partial file as it was, for a later run against a sound server.
+TEST(HttpDownloadItem, AnAnswerThatCannotContinueThePartialFileEndsWithAnErrorAndKeepsIt) {
+  const std::string body = lzma_fixtures::Sample(20000, 5);
+  const std::string partial = body.substr(0, 5000);
+  const struct {
+    std::string name;
+    TestHttpServer::Fault fault;
+    std::string kept;  // the temporary file afterwards
+    std::string error;  // a part of the error text
+  } cases[] = {
+      {"206 from an earlier byte", {.rangeShift = -1000}, partial, "instead of 5000"},
+      {"206 from a later byte", {.rangeShift = 1000}, partial, "instead of 5000"},
+      {"always 416", {.status = 416}, partial, "416"},
+      {"stalls after 1000 bytes", {.stallAfterBytes = 1000, .stallMs = 60000}, body.substr(0, 6000), "no byte for"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Resume run(body, c.fault, partial);
+    auto& [e, server, download] = run;
+    Download& d = *download;
+    d.item.stallSeconds = 0.3;
+    d.Start();
+    ASSERT_TRUE(e.StepUntil([&] { return d.Ended(); }));
+    EXPECT_EQ(d.events.back().name, "EVENT_DOWNLOAD_ERROR");
+    EXPECT_NE(d.item.error().find(c.error), std::string::npos) << d.item.error();
+    EXPECT_FALSE(d.called);
+    EXPECT_FALSE(d.item.isStartDownload());
+    EXPECT_FALSE(fs::exists(e.dataDir() / "game.apk"));
+    EXPECT_TRUE(ReadFile(e.dataDir() / "game.temp") == c.kept);
+    EXPECT_LE(server.requests("/game.apk").size(), 2u);
+    server.ReleaseStalls();
+  }
 }
 
 TEST(HttpDownloadItem, FramesGoOnWhileTheServerStallsUntilItResumesOrTheObjectGoes) {
