@@ -40,7 +40,11 @@ int main(int argc, char** argv) {
     Settings::Use(Settings::LoadFromPackage());
     NetFrameWork::CDefNetCryptKey::Configure(NetFrameWork::CipherSettings::FromJson(Settings::Instance().Section("cipher")));
     const nlohmann::json& download = Settings::Instance().Section(DownloadSettings::kSection);
-    if (!download.is_null()) IOManager::Instance().SetDownloadSettings(DownloadSettings::FromJson(download));
+    if (!download.is_null()) {
+      const DownloadSettings settings = DownloadSettings::FromJson(download);
+      IOManager::Instance().SetDownloadSettings(settings);
+      engine.webRequests().SetBodyLimit(settings.max_response_bytes);
+    }
   } catch (const std::exception& e) {
     engine.log().Error(std::string("cannot start: ") + e.what());
     return 3;
