@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// The most an answer's body may hold unless the settings or the request say otherwise.
+inline constexpr uint64_t kDefaultMaxBodyBytes = uint64_t{1} << 30;
+
 // What one request is and what it has received so far. Main thread only: the engine's
 // WebRequestClient fills it while polling, and marks it done once.
 struct WebRequestState {

@@ -19,8 +19,6 @@ namespace engine {
 // length, into pieces that the thread pool joins, so no frame copies a large body.
 class WebRequestClient {
  public:
-  static constexpr uint64_t kDefaultBodyLimit = uint64_t{1} << 30;
-
   explicit WebRequestClient(ThreadPool& pool);
   ~WebRequestClient();
   WebRequestClient(const WebRequestClient&) = delete;
@@ -63,7 +61,7 @@ class WebRequestClient {
   CURLM* multi_ = nullptr;
   std::vector<std::unique_ptr<Transfer>> transfers_;
   std::vector<PoolJob> jobs_;
-  uint64_t bodyLimit_ = kDefaultBodyLimit;
+  uint64_t bodyLimit_ = kDefaultMaxBodyBytes;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <utility>
 
+#include "engine/SceneObject.h"
 #include "script/Call.h"
 #include "script/ClassInfo.h"
 #include "script/State.h"
@@ -14,6 +15,13 @@
 namespace script {
 
 namespace detail {
+// The static member of a class table by which SceneObject:AddComponent adds that component.
+inline constexpr const char* kAddComponent = "__addcomponent";
+template <class T>
+T& AddComponentTo(engine::SceneObject& object) {
+  return object.AddComponent<T>();
+}
+
 // The Lua side of registration, shared by every class.
 void PushNamedFunction(lua_State* L, lua_CFunction f, const std::string& name);
 void CreateClassTables(lua_State* L, ClassInfo* info, const ClassInfo* base, const Table& parent, const std::string& shortName);
@@ -187,6 +195,14 @@ class ClassBuilder {
   }
   ClassBuilder& RawMeta(const char* event, lua_CFunction f) {
     detail::SetMeta(L_, info(), event, f, name_ + "." + event);
+    return *this;
+  }
+
+  // Scripts may add this component to a scene object: obj:AddComponent(Class).
+  ClassBuilder& AddableComponent() {
+    static_assert(std::is_base_of_v<engine::Component, T>, "only components are added to scene objects");
+    detail::SetStatic(L_, info(), detail::kAddComponent, &detail::Bound<&detail::AddComponentTo<T>>,
+                      name_ + ":AddComponent");
     return *this;
   }
 

@@ -90,6 +90,20 @@ engine::SceneObject* GetChild(const engine::SceneObject& o, int64_t i) {
   return i < 0 ? nullptr : o.GetChild(static_cast<size_t>(i));
 }
 
+// obj:AddComponent(Class): the new component, for the classes bound as addable components.
+int AddComponent(lua_State* L) {
+  Stack<engine::SceneObject>::Get(L, 1);
+  luaL_checktype(L, 2, LUA_TTABLE);
+  lua_pushstring(L, detail::kAddComponent);
+  // The class's own: a derived class does not add its base.
+  if (lua_rawget(L, 2) != LUA_TFUNCTION) {
+    return luaL_error(L, "engine.SceneObject:AddComponent: scripts cannot add this class to a scene object");
+  }
+  lua_pushvalue(L, 1);
+  lua_call(L, 1, 1);
+  return 1;
+}
+
 std::string AssetName(const engine::Asset& a) { return a.name(); }
 std::string AssetText(const engine::TextAsset& a) { return a.text(); }
 script::Bytes AssetBytes(const engine::TextAsset& a) { return a.bytes(); }
@@ -151,7 +165,8 @@ void RegisterEngine(State& state) {
       .Property<&ChildCount>("childCount")
       .Method<&SetActive>("SetActive")
       .Method<&SetParent>("SetParent")
-      .Method<&GetChild>("GetChild");
+      .Method<&GetChild>("GetChild")
+      .RawMethod("AddComponent", &AddComponent);
   e.Class<engine::Component>("Component");
 
   e.ValueType<engine::Vector2>("Vector2")

@@ -4,12 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Random.h"
+#include "engine/WebRequest.h"
 
 // The "download" section of the package's settings.json.
 struct DownloadSettings {
   static constexpr const char* kSection = "download";
   static constexpr uint64_t kDefaultMaxContainerBytes = uint64_t{1} << 30;
-  static constexpr uint64_t kDefaultMaxResponseBytes = uint64_t{1} << 30;
+  static constexpr uint64_t kDefaultMaxResponseBytes = engine::kDefaultMaxBodyBytes;
 
   // A compressed container (or an initial-pack entry) that announces more content than this
   // is refused before anything is allocated for it.
