@@ -7,8 +7,8 @@
 
 #include "bundles/AssetBundleConfig.h"
 #include "bundles/AssetBundleUtility.h"
+#include "common/DESEncrypt.h"
 #include "engine/Engine.h"
-#include "host/DESEncrypt.h"
 
 std::string AssetBundleMgr::currentModule = AssetBundleMgr::DefaultModule;
 

@@ -8,8 +8,8 @@
 
 #include "bundles/AssetBundleMgr.h"
 #include "bundles/AssetBundleUtility.h"
+#include "common/DESEncrypt.h"
 #include "engine/Engine.h"
-#include "host/DESEncrypt.h"
 #include "host/LuaManager.h"
 
 float Init::lastGCTime = 0;

@@ -16,14 +16,14 @@
 #include <tuple>
 #include <vector>
 
+#include "common/DESEncrypt.h"
+#include "common/StringUtility.h"
+#include "common/Utf16.h"
 #include "engine/Engine.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "host/Config.h"
-#include "host/DESEncrypt.h"
 #include "host/Init.h"
-#include "host/StringUtility.h"
-#include "host/Utf16.h"
 #include "script/Binder.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include <fmt/format.h>
 
-#include "host/StringUtility.h"
+#include "common/NumberFormat.h"
+#include "common/StringUtility.h"
 #include "map/GridMath.h"
-#include "map/NumberFormat.h"
 #include "map/WrappingMath.h"
 
 Vector2Int::Vector2Int(float Inx, float InY) : x(FloorToInt32(Inx)), y(FloorToInt32(InY)) {}

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "host/Utf16.h"
+#include "common/Utf16.h"
 #include "map/RectInt.h"
 #include "map/TroopPathFinder.h"
 #include "map/Vector2Int.h"

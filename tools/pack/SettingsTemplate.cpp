@@ -3,8 +3,8 @@
 #include <array>
 #include <random>
 
+#include "common/Settings.h"
 #include "engine/Random.h"
-#include "host/Settings.h"
 #include "net/CipherSettings.h"
 #include "update/DownloadSettings.h"
 

@@ -1,4 +1,4 @@
-#include "host/Settings.h"
+#include "common/Settings.h"
 
 #include <optional>
 #include <stdexcept>

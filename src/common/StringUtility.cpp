@@ -1,4 +1,4 @@
-#include "host/StringUtility.h"
+#include "common/StringUtility.h"
 
 #include <fmt/format.h>
 #include <unicode/coll.h>
@@ -12,8 +12,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "host/CoreGlobal.h"
-#include "host/Utf16.h"
+#include "common/CoreGlobal.h"
+#include "common/Utf16.h"
 
 namespace {
 
