@@ -6,6 +6,7 @@
 #include "net/lua_net.h"
 #include "script/State.h"
 #include "script/lua_engine.h"
+#include "update/lua_update.h"
 
 namespace app {
 
@@ -15,6 +16,7 @@ void RegisterAllBindings(script::State& state) {
   RegisterLuaBundles(state);
   RegisterLuaNet(state);
   RegisterLuaMap(state);
+  state.SetWorkerInstaller(&RegisterLuaUpdateWork);
 }
 
 }  // namespace app

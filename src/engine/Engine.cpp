@@ -30,9 +30,10 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
   // Components see their destroy callbacks while this engine is still the current one, and
-  // no pool job outlives the members it may post to.
+  // no pool job or thread of its own outlives the members it may post to.
   scene_.DestroyAll();
   threadPool_.Shutdown();
+  threads_.JoinAll();
   current_ = previous_;
 }
 

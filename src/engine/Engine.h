@@ -6,10 +6,12 @@
 
 #include "engine/Application.h"
 #include "engine/DelayedCalls.h"
+#include "engine/EventChannel.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/MainQueue.h"
+#include "engine/NamedThreads.h"
 #include "engine/NativeMessages.h"
 #include "engine/ObjectRef.h"
 #include "engine/PackageFiles.h"
@@ -54,6 +56,8 @@ class Engine {
   const Paths& paths() const { return paths_; }
   const PackageFiles& packageFiles() const { return packageFiles_; }
   ThreadPool& threadPool() { return threadPool_; }
+  NamedThreads& threads() { return threads_; }
+  EventChannel& events() { return events_; }
   MainQueue& mainQueue() { return mainQueue_; }
   WebRequestClient& webRequests() { return webRequests_; }
   NativeMessages& nativeMessages() { return nativeMessages_; }
@@ -75,6 +79,8 @@ class Engine {
   Paths paths_;
   PackageFiles packageFiles_;
   ThreadPool threadPool_;
+  NamedThreads threads_;
+  EventChannel events_;
   WebRequestClient webRequests_;
   MainQueue mainQueue_;
   NativeMessages nativeMessages_;

@@ -44,6 +44,12 @@ class State {
   using ModuleLoader = std::function<std::string(std::string& name)>;
   void SetModuleLoader(ModuleLoader loader);
 
+  // What a state made for work off the main thread (a fresh state of its own) gets beyond
+  // the standard libraries; set by whoever installs this state's bindings.
+  using Installer = std::function<void(State&)>;
+  void SetWorkerInstaller(Installer installer) { workerInstaller_ = std::move(installer); }
+  const Installer& workerInstaller() const { return workerInstaller_; }
+
   // The periodic clean-up: releases references dropped on other threads and lets the
   // collector take a step.
   void Tick();
@@ -67,6 +73,7 @@ class State {
   std::shared_ptr<RefQueue> queue_;
   std::string traceback_;
   ModuleLoader loader_;
+  Installer workerInstaller_;
   std::unordered_map<std::type_index, const ClassInfo*> dynamic_;
 };
 
