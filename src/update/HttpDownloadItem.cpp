@@ -95,7 +95,7 @@ engine::Task HttpDownloadItem::Transfer(std::function<void()> callback) {
         co_return;
       }
       m_currentLength += static_cast<int64_t>(block.size());
-      Send("EVENT_DOWNLOAD_PROGRESS", {GetProcess(), m_fileLength});
+      Send("EVENT_DOWNLOAD_PROGRESS", {static_cast<double>(GetProcess()), m_fileLength});
     }
     if (stream->ended()) break;
     co_await engine::NextFrame{};

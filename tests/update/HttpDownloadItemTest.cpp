@@ -32,10 +32,13 @@ struct Download {
   Download(TestEngine& engine, const std::string& url)
       : e(engine), item(engine->scene().CreateObject("download_bundle").AddComponent<HttpDownloadItem>()) {
     item.Init(url, e.dataDir().string());
-    item.SetEventSink([this](const std::string& name, const std::vector<DownloadItem::EventArg>& args) {
+    e->events().Connect([this](const std::string& name, const std::vector<DownloadItem::EventArg>& args) {
       events.push_back({name, args, e->time().frameCount()});
     });
   }
+  ~Download() { e->events().Disconnect(); }
+  Download(const Download&) = delete;
+  Download& operator=(const Download&) = delete;
   void Start() {
     item.StartDownload([this] {
       called = true;
@@ -105,9 +108,9 @@ TEST(HttpDownloadItem, DownloadsInBlocksWithOneProgressEventPerFrame) {
   ASSERT_GE(progress.size(), 3u);
   for (size_t i = 1; i < progress.size(); ++i) {
     EXPECT_GT(progress[i].frame, progress[i - 1].frame) << "one progress event per frame";
-    EXPECT_GT(std::get<float>(progress[i].args[0]), std::get<float>(progress[i - 1].args[0]));
+    EXPECT_GT(std::get<double>(progress[i].args[0]), std::get<double>(progress[i - 1].args[0]));
   }
-  EXPECT_EQ(std::get<float>(progress.back().args[0]), 1.0f);
+  EXPECT_EQ(std::get<double>(progress.back().args[0]), 1.0);
   EXPECT_EQ(std::get<int64_t>(progress.back().args[1]), 250000);
   EXPECT_TRUE(ReadFile(e.dataDir() / "game.apk") == body);
   EXPECT_FALSE(fs::exists(e.dataDir() / "game.temp"));
@@ -236,7 +239,7 @@ TEST(HttpDownloadItem, FramesGoOnWhileTheServerStallsUntilItResumesOrTheObjectGo
     EXPECT_EQ(e->time().frameCount(), frame + 50);
     EXPECT_TRUE(d.item.isStartDownload());
     EXPECT_EQ(d.item.GetCurrentLength(), 1000);
-    EXPECT_NEAR(d.item.GetProcess(), 1000.0f / 150000.0f, 1e-6);
+    EXPECT_NEAR(d.item.GetProcess(), 1000.0 / 150000.0, 1e-6);
     if (destroy) {
       e->scene().Destroy(&d.item.sceneObject());
       e.Step();
