@@ -2,7 +2,7 @@
 include(GoogleTest)
 
 function(outpost_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Werror
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wconversion -Wsign-conversion -Werror
     $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
     # GCC 12 reports std::string concatenation at -O3 as overlapping copies (GCC bug 105651).
     $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)

@@ -1,5 +1,6 @@
 #include "common/Utf16.h"
 
+#include <unicode/ustring.h>
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
@@ -38,19 +39,14 @@ std::u16string Utf16::FromUtf8(std::string_view utf8) {
 
 std::string Utf16::ToUtf8(std::u16string_view utf16, bool flush) {
   if (!flush && !utf16.empty() && U16_IS_LEAD(utf16.back())) utf16.remove_suffix(1);
-  std::string out;
-  out.reserve(utf16.size() * 3);
-  const auto* s = reinterpret_cast<const UChar*>(utf16.data());
-  const int32_t length = IcuLength(utf16.size());
-  int32_t i = 0;
-  while (i < length) {
-    UChar32 c;
-    U16_NEXT_OR_FFFD(s, i, length, c);
-    uint8_t bytes[4];
-    int32_t n = 0;
-    U8_APPEND_UNSAFE(bytes, n, c);
-    out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
-  }
+  // At most three bytes per unit: a pair takes four for two, a replaced surrogate three.
+  std::string out(utf16.size() * 3, '\0');
+  int32_t written = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strToUTF8WithSub(out.data(), IcuLength(out.size()), &written, reinterpret_cast<const UChar*>(utf16.data()),
+                     IcuLength(utf16.size()), 0xFFFD, nullptr, &status);
+  if (U_FAILURE(status)) throw std::runtime_error(std::string("UTF-16 to UTF-8 failed: ") + u_errorName(status));
+  out.resize(static_cast<size_t>(written));
   return out;
 }
 

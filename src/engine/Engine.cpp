@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/ScriptReset.h"
+
 namespace engine {
 
 std::atomic<Engine*> Engine::current_ = nullptr;
@@ -30,10 +32,12 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
   // Components see their destroy callbacks while this engine is still the current one, and
-  // no pool job or thread of its own outlives the members it may post to.
+  // no pool job or thread of its own outlives the members it may post to. What the scripts
+  // kept in statics goes with the run.
   scene_.DestroyAll();
   threadPool_.Shutdown();
   threads_.JoinAll();
+  ScriptReset::Run();
   current_ = previous_;
 }
 

@@ -4,6 +4,7 @@
 
 #include "bundles/AssetBundleMgr.h"
 #include "engine/Engine.h"
+#include "engine/ScriptReset.h"
 #include "engine/TextAsset.h"
 
 script::Function<void()> LuaManager::s_luaEvent;
@@ -67,15 +68,14 @@ void LuaManager::SendEventToLua(const std::string& name, const std::vector<engin
 }
 
 void LuaManager::Restart() {
-  ConnectEngineEvents(false);
-  s_luaEvent = {};
-  config = {};
-  luaenv.reset();
+  Release();
   Create();
 }
 
 void LuaManager::Release() {
   ConnectEngineEvents(false);
+  // Everything that holds the old state's functions and tables lets go while it is open.
+  engine::ScriptReset::Run();
   s_luaEvent = {};
   config = {};
   luaenv.reset();

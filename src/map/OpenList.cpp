@@ -112,15 +112,17 @@ void OpenList::Sort() {
 
 void OpenList::Swap(int a, int b) {
   int32_t* f = keys();
+  int32_t* nodes = nodeData();
   std::swap(f[a], f[b]);
-  std::swap(node_[a], node_[b]);
+  std::swap(nodes[a], nodes[b]);
 }
 
 void OpenList::SwapPairs(int up, int down, int pairs) {
   int32_t* f = keys();
+  int32_t* nodes = nodeData();
   for (int i = 0; i < pairs; ++i) {
     std::swap(f[up + i], f[down - i]);
-    std::swap(node_[up + i], node_[down - i]);
+    std::swap(nodes[up + i], nodes[down - i]);
   }
 }
 
@@ -186,36 +188,38 @@ int OpenList::Partition(int lo, int hi) {
 
 void OpenList::InsertionSort(int lo, int hi) {
   int32_t* f = keys();
+  int32_t* nodes = nodeData();
   for (int i = lo; i < hi; ++i) {
     int32_t tf = f[i + 1];
     if (!RanksBefore(tf, f[i])) continue;  // already in place: nothing on its left ranks after it
-    int32_t tn = node_[i + 1];
+    int32_t tn = nodes[i + 1];
     int j = i;
     while (j >= lo && RanksBefore(tf, f[j])) {
       f[j + 1] = f[j];
-      node_[j + 1] = node_[j];
+      nodes[j + 1] = nodes[j];
       --j;
     }
     f[j + 1] = tf;
-    node_[j + 1] = tn;
+    nodes[j + 1] = tn;
   }
 }
 
 void OpenList::DownHeap(int i, int n, int lo) {
   int32_t* f = keys();
+  int32_t* nodes = nodeData();
   int32_t df = f[lo + i - 1];
-  int32_t dn = node_[lo + i - 1];
+  int32_t dn = nodes[lo + i - 1];
   while (i <= n / 2) {
     int child = 2 * i;
     // The child that ranks later, the left one on equal keys.
     if (child < n && RanksBefore(f[lo + child - 1], f[lo + child])) ++child;
     if (!RanksBefore(df, f[lo + child - 1])) break;
     f[lo + i - 1] = f[lo + child - 1];
-    node_[lo + i - 1] = node_[lo + child - 1];
+    nodes[lo + i - 1] = nodes[lo + child - 1];
     i = child;
   }
   f[lo + i - 1] = df;
-  node_[lo + i - 1] = dn;
+  nodes[lo + i - 1] = dn;
 }
 
 void OpenList::HeapSort(int lo, int hi) {

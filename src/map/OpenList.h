@@ -5,8 +5,8 @@
 
 // The open list of one search: (f, node) entries, sorted in full before every removal.
 //
-// The order it leaves equal-f entries in decides which way a troop turns, so the sort is an
-// exact rendering of the list sort the routes were always made with: an introspective sort
+// The order it leaves equal-f entries in decides which way a troop turns, so the sort is
+// exactly the list sort that defines the routes: an introspective sort
 // (median-of-three quicksort partitions, an insertion sort for ranges of up to 16 entries,
 // fixed networks for 2 and 3, a heap sort once the depth limit runs out). It is not stable,
 // and no library sort leaves ties the same way. Its depth limit comes from the list's storage
@@ -41,7 +41,9 @@ class OpenList {
  private:
   static constexpr int kPad = 8;
 
+  // The sort indexes both arrays with the signed positions of its ranges.
   int32_t* keys() { return f_.data() + kPad; }
+  int32_t* nodeData() { return node_.data(); }
   void Reserve(size_t entries);
 
   void IntroSort(int lo, int hi, int depthLimit);

@@ -1,6 +1,10 @@
 #include "update/DownloadSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <stdexcept>
+
+#include "engine/Random.h"
 
 namespace {
 void ReadLimit(const nlohmann::json& section, const char* name, uint64_t& limit) {

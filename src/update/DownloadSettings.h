@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "engine/Random.h"
 #include "engine/WebRequest.h"
+
+namespace engine {
+class Random;
+}
 
 // The "download" section of the package's settings.json.
 struct DownloadSettings {

@@ -70,6 +70,14 @@ TEST(Vector2Int, Operations) {
     }
   }
   EXPECT_EQ(Vector2Int(46341, 0).Size(), kMin) << "a negative square has no root";
+  // The root is taken in single precision too: rooting the rounded square in double precision
+  // falls just short of most lengths above 4096.
+  for (int32_t n = 0; n <= 46340; ++n) {
+    if (Vector2Int(0, n).Size() != n || Vector2Int(n, 0).Size() != n) {
+      ADD_FAILURE() << "length " << n << " gives " << Vector2Int(0, n).Size();
+      break;
+    }
+  }
   EXPECT_EQ(Vector2Int(1, 2).GetHashCode(), 9);
   EXPECT_EQ(Vector2Int(-1, 0).GetHashCode(), -1);
   EXPECT_EQ(Vector2Int(0, kMin).GetHashCode(), 0);

@@ -136,8 +136,8 @@ TEST(PathSearch, OpenListSortLeavesTiesAsTheReferenceDoes) {
 }
 
 // Random requests answered by the fast search and by the literal reference must agree on
-// every node of every route. The suite runs the first 20 000 of the seeded stream in four
-// parts; bench/map runs a million.
+// every node of every route. Four seeded streams of 5000 requests each, one test case per
+// seed so CTest runs them side by side; bench/map runs a million.
 class PathSearchDifferential : public testing::TestWithParam<int> {};
 
 TEST_P(PathSearchDifferential, SameRoutesAsTheReference) {
@@ -157,6 +157,6 @@ TEST_P(PathSearchDifferential, SameRoutesAsTheReference) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, PathSearchDifferential, testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(Seeds, PathSearchDifferential, testing::Range(0, 4));
 
 }  // namespace

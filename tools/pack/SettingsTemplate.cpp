@@ -1,5 +1,7 @@
 #include "SettingsTemplate.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <random>
 
