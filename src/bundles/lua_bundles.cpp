@@ -50,12 +50,36 @@ void RegisterLuaBundles(script::State& state) {
   script::Binder b(state);
   b.Class<AssetBundleConfig>("AssetBundleConfig").StaticReadOnly<&Suffix>("SUFFIX");
   b.Class<AssetBundleMgr>("AssetBundleMgr")
+      // modules
+      .StaticProperty<&AssetBundleMgr::GetDefaultModule, &AssetBundleMgr::SetDefaultModule>("DefaultModule")
+      .StaticProperty<&AssetBundleMgr::GetCurrentModule, &AssetBundleMgr::SetCurrentModule>("CurrentModule")
+      .StaticProperty<&AssetBundleMgr::GetCurrentModule, &AssetBundleMgr::SetCurrentModule>("currentModule")
+      .StaticReadOnly<&AssetBundleMgr::OwnedModules>("ownedModules")
+      .StaticMethod<&AssetBundleMgr::Prepare>("Prepare")
+      .StaticMethod<&AssetBundleMgr::HasModule>("HasModule")
+      .StaticMethod<&AssetBundleMgr::DirectlyAddModule>("DirectlyAddModule")
+      .StaticMethod<&AssetBundleMgr::TryAddModule>("TryAddModule")
+      .StaticMethod<&AssetBundleMgr::RemoveModule>("RemoveModule")
+      .StaticMethod<&AssetBundleMgr::AddModuleDependency>("AddModuleDependency")
+      .StaticMethod<&AssetBundleMgr::RemoveModuleDependency>("RemoveModuleDependency")
+      .StaticMethod<&AssetBundleMgr::RefreshModuleDependency>("RefreshModuleDependency")
+      .StaticMethod<&AssetBundleMgr::SaveOwnedModules>("SaveOwnedModules")
+      .StaticMethod<&AssetBundleMgr::SaveOwnedModulesFile>("SaveOwnedModulesFile")
+      .StaticMethod<&AssetBundleMgr::LoadOwnedModules>("LoadOwnedModules")
+      .StaticMethod<&AssetBundleMgr::RemoveModuleFiles>("RemoveModuleFiles")
+      .StaticMethod<&AssetBundleMgr::LoadModuleDependencyInfo>("LoadModuleDependencyInfo")
+      .StaticMethod<&AssetBundleMgr::LoadModuleDependencyInfoByText>("LoadModuleDependencyInfoByText")
+      // archives
       .StaticMethod<&AssetBundleMgr::Init>("Init")
+      .StaticMethod<&AssetBundleMgr::GetAsset>("GetAsset")
+      .StaticMethod<&AssetBundleMgr::GetLuaAsset>("GetLuaAsset")
+      .StaticMethod<&AssetBundleMgr::UnLoadAssetBundle>("UnLoadAssetBundle")
+      .StaticMethod<&AssetBundleMgr::UnLoadLuaAsset>("UnLoadLuaAsset")
+      .StaticMethod<&AssetBundleMgr::InitDependenceInfo>("InitDependenceInfo")
       .StaticMethod<&AssetBundleMgr::LoadAssetBundle>("LoadAssetBundle")
       .StaticMethod<&AssetBundleMgr::LoadAsset>("LoadAsset")
-      .StaticMethod<&AssetBundleMgr::GetLuaAsset>("GetLuaAsset")
-      .StaticMethod<&AssetBundleMgr::UnLoadLuaAsset>("UnLoadLuaAsset")
-      .StaticMethod<&CurrentPlatformName>("GetPlatformName");
+      .StaticMethod<&AssetBundleMgr::GetPlatformName>("GetPlatformName")
+      .StaticMethod<&AssetBundleMgr::GetTypeName>("GetTypeName");
   b.Class<BackgroundLoader, engine::Component>("BackgroundLoader")
       .StaticReadOnly<&LoaderInstance>("Instance")
       .RawMethod("StartLoad", &StartLoad);

@@ -44,7 +44,7 @@ void NamedThreads::Reap() {
 
 size_t NamedThreads::running() const {
   size_t n = 0;
-  for (const Entry& entry : threads_) n += entry.ended->load(std::memory_order_acquire) ? 0 : 1;
+  for (const Entry& entry : threads_) if (!entry.ended->load(std::memory_order_acquire)) ++n;
   return n;
 }
 
