@@ -5,6 +5,7 @@
 #include "bundles/AssetBundleUtility.h"
 #include "bundles/BackgroundLoader.h"
 #include "script/Binder.h"
+#include "script/ComponentTypes.h"
 #include "script/DetachedFunction.h"
 #include "script/Function.h"
 
@@ -80,9 +81,9 @@ void RegisterLuaBundles(script::State& state) {
       .StaticMethod<&AssetBundleMgr::LoadAsset>("LoadAsset")
       .StaticMethod<&AssetBundleMgr::GetPlatformName>("GetPlatformName")
       .StaticMethod<&AssetBundleMgr::GetTypeName>("GetTypeName");
-  b.Class<BackgroundLoader, engine::Component>("BackgroundLoader")
-      .StaticReadOnly<&LoaderInstance>("Instance")
-      .RawMethod("StartLoad", &StartLoad);
+  auto loader = b.Class<BackgroundLoader, engine::Component>("BackgroundLoader");
+  loader.StaticReadOnly<&LoaderInstance>("Instance").RawMethod("StartLoad", &StartLoad);
+  script::RegisterComponentClass<BackgroundLoader>(state.L(), loader, "BackgroundLoader");
   b.Class<AssetBundleUtility>("AssetBundleUtility")
       .StaticReadOnly<&FileFolderName>("fileFolderName")
       .StaticReadOnly<&FileName>("fileName")

@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/DelayedCalls.h"
 #include "engine/EventChannel.h"
+#include "engine/Graphics.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
@@ -55,6 +56,7 @@ class Engine {
   Input& input() { return input_; }
   Screen& screen() { return screen_; }
   Application& application() { return application_; }
+  Graphics& graphics() { return graphics_; }
   const Paths& paths() const { return paths_; }
   const PackageFiles& packageFiles() const { return packageFiles_; }
   Resources& resources() { return resources_; }
@@ -93,6 +95,7 @@ class Engine {
   TaskScheduler tasks_;
   DelayedCalls delayedCalls_;
   Subsystems subsystems_;
+  Graphics graphics_;
   Scene scene_;
   Loop loop_;
 };

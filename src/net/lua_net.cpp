@@ -7,6 +7,7 @@
 #include "net/NetSystem.h"
 #include "net/WebRequest.h"
 #include "script/Binder.h"
+#include "script/ComponentTypes.h"
 #include "script/Function.h"
 
 using NetFrameWork::ENetConnectState;
@@ -176,9 +177,8 @@ void RegisterLuaNet(script::State& state) {
       .Constant("USER_PASS_LEN", NetGlobal::USER_PASS_LEN)
       .Constant("MAX_LOGIC_DATA_LEN", NetGlobal::MAX_LOGIC_DATA_LEN);
 
-  net.Class<WebRequest, engine::Component>("WebRequest")
-      .AddableComponent()
-      .StaticProperty<&WebInstance, &SetWebInstance>("Instance")
+  auto web = net.Class<WebRequest, engine::Component>("WebRequest");
+  web.StaticProperty<&WebInstance, &SetWebInstance>("Instance")
       .Field<&WebRequest::voice_count>("voice_count")
       .Method<&GetData>("GetData")
       .Method<&UploadWWWData>("UploadWWWData")
@@ -186,6 +186,7 @@ void RegisterLuaNet(script::State& state) {
       .Method<&GetLogin>("GetLogin")
       .Method<&GetPayInfo>("GetPayInfo")
       .RawMethod("GetAudioClip", &GetAudioClip);
+  script::RegisterComponentClass<WebRequest>(state.L(), web, "WebRequest");
   net.ValueType<WeChatLogin>("WeChatLogin")
       .Constructor<>()
       .Field<&WeChatLogin::errcode>("errcode")

@@ -6,7 +6,6 @@
 #include <typeindex>
 #include <utility>
 
-#include "engine/SceneObject.h"
 #include "script/Call.h"
 #include "script/ClassInfo.h"
 #include "script/State.h"
@@ -15,13 +14,6 @@
 namespace script {
 
 namespace detail {
-// The static member of a class table by which SceneObject:AddComponent adds that component.
-inline constexpr const char* kAddComponent = "__addcomponent";
-template <class T>
-T& AddComponentTo(engine::SceneObject& object) {
-  return object.AddComponent<T>();
-}
-
 // The Lua side of registration, shared by every class.
 void PushNamedFunction(lua_State* L, lua_CFunction f, const std::string& name);
 void CreateClassTables(lua_State* L, ClassInfo* info, const ClassInfo* base, const Table& parent, const std::string& shortName);
@@ -205,14 +197,6 @@ class ClassBuilder {
     return *this;
   }
 
-  // Scripts may add this component to a scene object: obj:AddComponent(Class).
-  ClassBuilder& AddableComponent() {
-    static_assert(std::is_base_of_v<engine::Component, T>, "only components are added to scene objects");
-    detail::SetStatic(L_, info(), detail::kAddComponent, &detail::Bound<&detail::AddComponentTo<T>>,
-                      name_ + ":AddComponent");
-    return *this;
-  }
-
   // The class table, to nest enumerations or constants in it.
   Binder Members() const { return Binder(L_, detail::ClassTable(L_, info()), name_ + "."); }
 
@@ -241,6 +225,13 @@ ClassBuilder<T> RegisterClass(lua_State* L, const Table& parent, const std::stri
   }
   if constexpr (std::is_base_of_v<engine::Object, T>) {
     info.fromObject = [](engine::Object* o) -> void* { return static_cast<T*>(o); };
+    if constexpr (requires(T* t) { t->weak_from_this(); }) {
+      info.shareObject = [](engine::Object* o) -> std::shared_ptr<void> {
+        T* t = static_cast<T*>(o);
+        auto owner = t->weak_from_this().lock();
+        return owner ? std::shared_ptr<void>(owner, t) : nullptr;
+      };
+    }
   }
   if constexpr (std::is_destructible_v<T>) {
     info.destroy = [](void* p) { static_cast<T*>(p)->~T(); };

@@ -356,8 +356,7 @@ TEST(WebRequest, ScriptsMakeTheComponentAndCallItUnderItsNames) {
     assert(pay.err_code == 3 and pay.pay_param == "" and pay.err_msg == "")
     assert(NetFrameWork.WeChatLogin().errcode == "-1")
     assert(W.Instance:GetAudioClip() == nil)
-    ok, err = pcall(function() return engine.CreateObject("x"):AddComponent(NetFrameWork.NetGlobal) end)
-    assert(not ok and err:find("cannot add"), err)
+    assert(W.Instance.gameObject:GetComponent(W) == W.Instance)
   )"),
             "");
   script::Table answers = lua.Globals().Get<script::Table>("answers");
