@@ -16,7 +16,7 @@ void RegisterAllBindings(script::State& state) {
   RegisterLuaBundles(state);
   RegisterLuaNet(state);
   RegisterLuaMap(state);
-  state.SetWorkerInstaller(&RegisterLuaUpdateWork);
+  state.SetWorkerLibrary(&LuaUpdateWorkLibrary);
 }
 
 }  // namespace app

@@ -22,29 +22,25 @@ BackgroundLoader& LoaderInstance() { return BackgroundLoader::Instance(); }
 // loader:StartLoad(work, cb): the work is a Lua function that runs on the item's thread in a
 // Lua state of its own; cb(key, result) or, when it raised, cb(key, nil, error).
 int StartLoad(lua_State* L) {
-  BackgroundLoader& loader = script::Stack<BackgroundLoader>::Get(L, 1);
-  std::optional<script::DetachedFunction> work;
-  std::string misuse;
-  try {
-    work = script::DetachedFunction::From(L, 2);
-  } catch (const std::invalid_argument& e) {
-    misuse = e.what();
-  }
-  if (!work) return luaL_error(L, "BackgroundLoader:StartLoad: %s", misuse.c_str());
-  auto cb = script::Stack<script::Function<void()>>::Get(L, 3);
-  const bool started = loader.StartLoad(
-      [work = std::move(*work), prepare = script::State::From(L).workerInstaller()] { return work.Run(prepare); },
-      [cb](const std::string& key, const BackgroundLoader::Value& result, const std::string& error) {
-        if (!cb) return;
-        if (error.empty()) {
-          cb(key, result);
-        } else {
-          cb(key, std::monostate{}, error);
-        }
-      });
-  lua_pushboolean(L, started);
-  return 1;
+  return script::Guard(L, [L] {
+    BackgroundLoader& loader = script::Stack<BackgroundLoader>::Get(L, 1);
+    script::DetachedFunction work = script::DetachedFunction::From(L, 2);
+    auto cb = script::Stack<script::Function<void()>>::Get(L, 3);
+    const bool started = loader.StartLoad(
+        [work = std::move(work), prepare = script::State::From(L).WorkerInstaller()] { return work.Run(prepare); },
+        [cb](const std::string& key, const BackgroundLoader::Value& result, const std::string& error) {
+          if (!cb) return;
+          if (error.empty()) {
+            cb(key, result);
+          } else {
+            cb(key, std::monostate{}, error);
+          }
+        });
+    lua_pushboolean(L, started);
+    return 1;
+  });
 }
+
 }  // namespace
 
 void RegisterLuaBundles(script::State& state) {

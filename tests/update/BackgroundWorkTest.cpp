@@ -28,7 +28,7 @@ TEST(BackgroundWork, AnItemDecodesAContainerOfTheDataArea) {
   script::State lua;
   script::RegisterEngine(lua);
   RegisterLuaBundles(lua);
-  lua.SetWorkerInstaller(&RegisterLuaUpdateWork);
+  lua.SetWorkerLibrary(&LuaUpdateWorkLibrary);
   ASSERT_EQ(RunLua(lua, R"(
     reports = {}
     local function report(key, result, err) reports[#reports + 1] = {result = result, err = err} end
