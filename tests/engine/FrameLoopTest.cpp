@@ -90,6 +90,35 @@ TEST(FrameLoop, FixedStepsFollowScaledGameTime) {
   }
 }
 
+TEST(FrameLoop, TheCatchUpOfAFrameIsBoundedAndTheRestDropped) {
+  TestEngine e;
+  int steps = 0;
+  struct Counter : Component {
+    int* n;
+    explicit Counter(int* count) : n(count) {}
+    void FixedUpdate() override { ++*n; }
+  };
+  e->scene().CreateObject("o").AddComponent<Counter>(&steps);
+  e.Step(1, 0.0);
+  e->time().SetTimeScale(engine::Time::kMaxTimeScale);
+  for (int frame = 0; frame < 5; ++frame) {
+    steps = 0;
+    e.Step(1, 0.25);  // 25 s of game time: far more than one frame may catch up
+    EXPECT_EQ(steps, 16) << "at most the maximum delta (1/3 s) of fixed steps a frame";
+  }
+  EXPECT_NEAR(e->time().time(), 125.0, 1e-6) << "game time itself keeps the time scale";
+  e->time().SetTimeScale(1);
+  steps = 0;
+  e.Step(1, 0.02);
+  EXPECT_EQ(steps, 1) << "the dropped steps do not come back later";
+
+  // A step longer than the maximum delta still runs once a frame when due.
+  e->time().SetFixedDeltaTime(1.0);
+  steps = 0;
+  e.Step(6, 0.2);
+  EXPECT_EQ(steps, 1);
+}
+
 TEST(FrameLoop, TimeScaleZeroFreezesGameTimeAndSecondsWaits) {
   TestEngine e;
   bool fired = false;
