@@ -145,6 +145,35 @@ TEST(FrameLoop, TimeScaleZeroFreezesGameTimeAndSecondsWaits) {
   EXPECT_TRUE(fired);
 }
 
+TEST(FrameLoop, FailingPlatformHooksAreLoggedAndTheFrameGoesOn) {
+  TestEngine e;
+  int updates = 0;
+  struct Counter : Component {
+    int* n;
+    explicit Counter(int* count) : n(count) {}
+    void Update() override { ++*n; }
+  };
+  e->scene().CreateObject("o").AddComponent<Counter>(&updates);
+  int presented = 0;
+  e->loop().SetEventPump([] { throw std::runtime_error("pump failed"); });
+  e->loop().SetRenderer([] { throw std::runtime_error("render failed"); });
+  e->loop().SetPresenter([&presented] {
+    ++presented;
+    throw std::runtime_error("present failed");
+  });
+  e.Step(3);
+  EXPECT_EQ(updates, 3);
+  EXPECT_EQ(presented, 3);
+  EXPECT_EQ(e.Count(LogKind::Exception), 9u);
+  EXPECT_TRUE(e.Logged("pump failed") && e.Logged("render failed") && e.Logged("present failed"));
+
+  e->loop().SetPresenter([] { throw engine::PlatformLost("no renderer"); });
+  EXPECT_THROW(e.Step(), engine::PlatformLost) << "the one failure that ends the run";
+  e->loop().SetEventPump({});
+  e->loop().SetRenderer({});
+  e->loop().SetPresenter({});
+}
+
 TEST(FrameLoop, AnExceptionEscapingACallbackIsLoggedAndTheFrameGoesOn) {
   TestEngine e;
   int updates = 0;
