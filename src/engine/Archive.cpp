@@ -5,7 +5,9 @@
 #include <stdexcept>
 
 #include "engine/ArchiveManifest.h"
+#include "engine/TemplateAsset.h"
 #include "engine/TextAsset.h"
+#include "engine/TextureAsset.h"
 
 namespace engine {
 
@@ -106,9 +108,10 @@ Asset* Archive::LoadAsset(std::string_view name) {
     case AssetKind::Manifest:
       asset = ArchiveManifest::Parse(e->name, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
       break;
-    case AssetKind::Texture:
+    case AssetKind::Texture: asset = TextureAsset::Decode(e->name, data); break;
     case AssetKind::Template:
-      throw std::runtime_error("asset " + e->name + " is of a kind this build does not load yet");
+      asset = TemplateAsset::Parse(e->name, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+      break;
   }
   Asset* raw = asset.get();
   loaded_.emplace_back(e->name, std::move(asset));

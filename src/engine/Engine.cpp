@@ -16,6 +16,7 @@ Engine::Engine(EngineOptions options)
              options.packagePath.empty() ? Paths::DefaultPackagePath() : options.packagePath,
              application_.platform()),
       packageFiles_(paths_.streamingAssetsPath()),
+      resources_(packageFiles_),
       webRequests_(threadPool_),
       mainQueue_(log_),
       nativeMessages_(log_),
@@ -37,6 +38,8 @@ Engine::~Engine() {
   scene_.DestroyAll();
   threadPool_.Shutdown();
   ScriptReset::Run();
+  // Subsystem state may hold engine objects (loaded assets): gone while this is current.
+  subsystems_.Clear();
   current_ = previous_;
 }
 

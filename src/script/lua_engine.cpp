@@ -8,7 +8,10 @@
 
 #include "engine/Engine.h"
 #include "engine/Archive.h"
+#include "engine/ArchiveManifest.h"
+#include "engine/TemplateAsset.h"
 #include "engine/TextAsset.h"
+#include "engine/TextureAsset.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "script/Binder.h"
@@ -84,6 +87,10 @@ std::string AssetText(const engine::TextAsset& a) { return a.text(); }
 script::Bytes AssetBytes(const engine::TextAsset& a) { return a.bytes(); }
 std::vector<std::string> ArchiveNames(const engine::Archive& a) { return a.GetAllAssetNames(); }
 engine::Asset* ArchiveLoad(engine::Archive& a, const std::string& name) { return a.LoadAsset(name); }
+int64_t TextureWidth(const engine::TextureAsset& t) { return t.width(); }
+int64_t TextureHeight(const engine::TextureAsset& t) { return t.height(); }
+std::string TemplateText(const engine::TemplateAsset& t) { return t.text(); }
+std::vector<std::string> ManifestArchives(const engine::ArchiveManifest& m) { return m.GetAllAssetBundles(); }
 
 std::string Vector2Text(const engine::Vector2& v) { return fmt::format("({}, {})", v.x, v.y); }
 std::string Vector3Text(const engine::Vector3& v) { return fmt::format("({}, {}, {})", v.x, v.y, v.z); }
@@ -159,6 +166,14 @@ void RegisterEngine(State& state) {
 
   e.Class<engine::Asset>("Asset").Property<&AssetName>("name");
   e.Class<engine::TextAsset, engine::Asset>("TextAsset").Property<&AssetText>("text").Property<&AssetBytes>("bytes");
+  e.Class<engine::TextureAsset, engine::Asset>("TextureAsset")
+      .Property<&TextureWidth>("width")
+      .Property<&TextureHeight>("height")
+      .Method<&engine::TextureAsset::GetPixel>("GetPixel");
+  e.Class<engine::TemplateAsset, engine::Asset>("TemplateAsset").Property<&TemplateText>("text");
+  e.Class<engine::ArchiveManifest, engine::Asset>("ArchiveManifest")
+      .Method<&ManifestArchives>("GetAllAssetBundles")
+      .Method<&engine::ArchiveManifest::GetAllDependencies>("GetAllDependencies");
   e.Class<engine::Archive>("Archive")
       .Method<&ArchiveNames>("GetAllAssetNames")
       .Method<&ArchiveLoad>("LoadAsset")

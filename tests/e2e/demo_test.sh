@@ -7,12 +7,14 @@ mkdir -p "$parent"
 work=$(mktemp -d "$parent/run.XXXXXX")  # one folder per run: runs may overlap
 fail() { echo "FAIL: $*"; exit 1; }
 
-"$pack" demo --source "$demo" --out "$work/package" >/dev/null
+"$pack" build --source "$demo/content" --version 1 --package "$work/package" --server "$work/server" >/dev/null
+"$pack" verify --server "$work/server" >/dev/null || fail "the demo's server folder does not verify"
 "$outpost" --headless --fixed-dt 0.02 --frames 100000 --package "$work/package" --data "$work/data" >"$work/out.txt" 2>&1 \
   || fail "outpost exited with $? (output in $work/out.txt)"
 log="$work/data/log.txt"
 [ -f "$log" ] || fail "no log.txt"
 grep -q "demo: start" "$log" || fail "the main script did not start"
+grep -q "demo: terrain 16x16, panel [0-9]* bytes, 3 unit kinds" "$log" || fail "the demo's assets did not load"
 grep -q "frames, quitting" "$log" || fail "the demo did not quit by itself"
 grep -q "demo: route of the army to (1,22): " "$log" || fail "the troops' routes were not logged"
 frames=$(grep -o '[0-9]* frames, quitting' "$log" | cut -d' ' -f1)
