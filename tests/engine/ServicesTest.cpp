@@ -120,6 +120,13 @@ TEST(PackageFiles, ReadsPackageFilesThroughSdlAndRefusesFolders) {
   EXPECT_EQ(engine::Paths::PlatformFolderName(engine::RuntimePlatform::LinuxPlayer), "");
 }
 
+TEST(Log, TheEchoOnStderrKeepsTextsWholeAcrossANul) {
+  engine::Log log(true);
+  testing::internal::CaptureStderr();
+  log.Error(std::string("before\0after", 12), "the trace");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("[Error] before\0after\nthe trace\n", 31));
+}
+
 TEST(Time, RejectsNonsenseSettings) {
   engine::Time t;
   const double inf = std::numeric_limits<double>::infinity();
