@@ -21,5 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   driver->SysInfo() = NetFrameWork::STPkgSysInfo{};
   driver->OnReceiveFirstPacket(data, static_cast<int32_t>(size));
   if (size == NetFrameWork::STPkgSysInfo::c_RecordSize && driver->SysInfo().chLen != data[0]) __builtin_trap();
+  driver->Connection().ClearNetEvent();  // no frame delivers them: they would pile up
   return 0;
 }
