@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "script/Error.h"
@@ -22,6 +23,8 @@ void RaiseException(lua_State* L, std::exception_ptr error) {
     message = e.what();
     trace = e.trace();
     value = e.value();
+  } catch (const std::bad_alloc&) {
+    message = "not enough memory";
   } catch (const std::exception& e) {
     message = e.what();
   }
