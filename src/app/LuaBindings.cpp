@@ -4,8 +4,10 @@
 #include "host/lua_host.h"
 #include "map/lua_map.h"
 #include "net/lua_net.h"
+#include "platform/lua_platform.h"
 #include "script/State.h"
 #include "script/lua_engine.h"
+#include "update/lua_update.h"
 
 namespace app {
 
@@ -15,6 +17,8 @@ void RegisterAllBindings(script::State& state) {
   RegisterLuaBundles(state);
   RegisterLuaNet(state);
   RegisterLuaMap(state);
+  RegisterLuaPlatform(state);
+  state.SetWorkerLibrary(&LuaUpdateWorkLibrary);
 }
 
 }  // namespace app

@@ -50,7 +50,7 @@ class Archive {
   size_t dataStart_ = 0;
   std::vector<Entry> entries_;
   std::vector<std::string> names_;
-  std::vector<std::pair<std::string, std::unique_ptr<Asset>>> loaded_;
+  std::vector<std::pair<std::string, std::shared_ptr<Asset>>> loaded_;
   bool unloaded_ = false;
 };
 

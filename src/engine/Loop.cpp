@@ -51,7 +51,7 @@ void Loop::Step(double unscaledDeltaSeconds) {
   scene.ProcessDestroyed();
   scene.RunLateUpdate();
   scene.ProcessDestroyed();
-  if (render_) Phase(log, render_);
+  Phase(log, [&] { e.graphics().RenderFrame(); });
   e.tasks().ResumeEndOfFrame();
   scene.ProcessDestroyed();
   Phase(log, [&] { e.nativeMessages().Deliver(scene); });

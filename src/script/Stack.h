@@ -11,6 +11,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/ObjectRef.h"
@@ -101,6 +102,10 @@ template <class T>
 struct IsSpecial<engine::ObjectRef<T>> : std::true_type {};
 template <class... T>
 struct IsSpecial<std::tuple<T...>> : std::true_type {};
+template <class... T>
+struct IsSpecial<std::variant<T...>> : std::true_type {};
+template <>
+struct IsSpecial<std::monostate> : std::true_type {};
 template <>
 struct IsSpecial<std::string> : std::true_type {};
 template <>
@@ -287,6 +292,23 @@ struct Stack<std::vector<T>> {
   }
 };
 
+// nil, pushed for the empty alternative of a variant.
+template <>
+struct Stack<std::monostate> {
+  static int Push(lua_State* L, std::monostate) {
+    lua_pushnil(L);
+    return 1;
+  }
+};
+
+// A result of one of several types goes as the one it holds.
+template <class... T>
+struct Stack<std::variant<T...>> {
+  static int Push(lua_State* L, const std::variant<T...>& value) {
+    return std::visit([L](const auto& v) { return Stack<std::decay_t<decltype(v)>>::Push(L, v); }, value);
+  }
+};
+
 template <class... T>
 struct Stack<std::tuple<T...>> {
   static int Push(lua_State* L, const std::tuple<T...>& values) {
@@ -375,7 +397,9 @@ struct Stack<engine::ObjectRef<T>> {
 namespace detail {
 // The shared object behind a userdata of Shared storage, aliased to class `target`.
 std::shared_ptr<void> SharedOf(lua_State* L, int index, const ClassInfo* target);
-void PushShared(lua_State* L, const ClassInfo* info, std::shared_ptr<void> object);
+// Engine objects (`id` set) share one userdata with their pushes by reference: what a script
+// first received by reference (held by id) stays so.
+void PushShared(lua_State* L, const ClassInfo* info, std::shared_ptr<void> object, engine::ObjectId id = {});
 }  // namespace detail
 
 template <BoundClass T>
@@ -390,7 +414,9 @@ struct Stack<std::shared_ptr<T>> {
       return 1;
     }
     const ClassInfo* info = detail::InfoFor(L, *object);
-    detail::PushShared(L, info, std::shared_ptr<void>(object, detail::MostDerived(*object)));
+    engine::ObjectId id;
+    if constexpr (std::is_base_of_v<engine::Object, T>) id = static_cast<const engine::Object&>(*object).id();
+    detail::PushShared(L, info, std::shared_ptr<void>(object, detail::MostDerived(*object)), id);
     return 1;
   }
 };

@@ -5,7 +5,7 @@
 #include "bundles/AssetBundleUtility.h"
 #include "engine/TemplateAsset.h"
 #include "engine/TextAsset.h"
-#include "engine/TextureAsset.h"
+#include "engine/Texture.h"
 
 using bundle_test::BundleRun;
 
@@ -167,12 +167,13 @@ TEST(AssetBundleMgr, AssetKindsDecodeWhenLoaded) {
   w.Add("data", engine::AssetKind::Text, {0, 1, 2, 255});
   BundleRun::Put(run.packageFolder() / "main" / "kinds.vbn", BundleRun::Scrambled(w));
 
-  auto* grid = dynamic_cast<engine::TextureAsset*>(AssetBundleMgr::GetAsset("kinds", "grid", "main"));
+  auto* grid = dynamic_cast<engine::Texture*>(AssetBundleMgr::GetAsset("kinds", "grid", "main"));
   ASSERT_NE(grid, nullptr);
   EXPECT_EQ(grid->width(), 3);
   EXPECT_EQ(grid->height(), 2);
-  EXPECT_EQ(grid->GetPixel(2, 1), 0x102021FFu);
-  EXPECT_EQ(grid->GetPixel(0, 0), 0x102000FFu);
+  // A texture's row 0 is the picture's bottom one.
+  EXPECT_EQ(grid->GetPixel32(2, 0), (engine::Color32{0x10, 0x20, 0x21, 0xFF}));
+  EXPECT_EQ(grid->GetPixel32(0, 1), (engine::Color32{0x10, 0x20, 0x00, 0xFF}));
   EXPECT_THROW(AssetBundleMgr::GetAsset("kinds", "broken", "main"), std::runtime_error);
   auto* tower = dynamic_cast<engine::TemplateAsset*>(AssetBundleMgr::GetAsset("kinds", "tower", "main"));
   ASSERT_NE(tower, nullptr);

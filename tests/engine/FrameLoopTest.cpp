@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/OverlayDrawer.h"
 #include "support/TestEngine.h"
 
 using engine::Component;
@@ -155,8 +156,12 @@ TEST(FrameLoop, FailingPlatformHooksAreLoggedAndTheFrameGoesOn) {
   };
   e->scene().CreateObject("o").AddComponent<Counter>(&updates);
   int presented = 0;
+  struct FailingOverlay : engine::OverlayDrawer {
+    bool overlayVisible() const override { return true; }
+    void DrawOverlay(engine::RenderContext&) override { throw std::runtime_error("render failed"); }
+  } overlay;
+  e->graphics().AddOverlay(&overlay);
   e->loop().SetEventPump([] { throw std::runtime_error("pump failed"); });
-  e->loop().SetRenderer([] { throw std::runtime_error("render failed"); });
   e->loop().SetPresenter([&presented] {
     ++presented;
     throw std::runtime_error("present failed");
@@ -170,8 +175,8 @@ TEST(FrameLoop, FailingPlatformHooksAreLoggedAndTheFrameGoesOn) {
   e->loop().SetPresenter([] { throw engine::PlatformLost("no renderer"); });
   EXPECT_THROW(e.Step(), engine::PlatformLost) << "the one failure that ends the run";
   e->loop().SetEventPump({});
-  e->loop().SetRenderer({});
   e->loop().SetPresenter({});
+  e->graphics().RemoveOverlay(&overlay);
 }
 
 TEST(FrameLoop, AnExceptionEscapingACallbackIsLoggedAndTheFrameGoesOn) {
