@@ -5,10 +5,11 @@
 #include "engine/Texture.h"
 #include "host/Init.h"
 #include "net/NetSystem.h"
+#include "platform/MultiPlatform.h"
 
 namespace app {
 
-void BuildFirstScene(engine::Engine& engine) {
+void BuildFirstScene(engine::Engine& engine, std::shared_ptr<PlatformBackend> platform) {
   // Templates name their pictures "archive path:asset name", found like any asset a script asks for.
   engine.templates().SetTextureResolver([](const std::string& archive, const std::string& asset) {
     auto* texture = dynamic_cast<engine::Texture*>(AssetBundleMgr::GetAsset(archive, asset));
@@ -17,8 +18,9 @@ void BuildFirstScene(engine::Engine& engine) {
   engine::Scene& scene = engine.scene();
   engine::SceneObject& canvas = scene.CreateObject("Canvas");
   canvas.SetTag("Canvas");
-  engine::SceneObject& camera = scene.CreateObject("MainCamera");
+  engine::SceneObject& camera = scene.CreateObject(kCameraObject);
   camera.SetTag("MainCamera");
+  camera.AddComponent<PlatformWork::MultiPlatform>(std::move(platform));
   scene.CreateObject("EventSystem");
   scene.CreateObject("Init").AddComponent<Init>();
   scene.CreateObject("NetSystem").AddComponent<NetFrameWork::NetSystem>();

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/ScriptReset.h"
 #include "host/LuaManager.h"
+#include "platform/MultiPlatform.h"
 
 float Init::lastGCTime = 0;
 script::Table Init::config;
@@ -29,8 +30,7 @@ Init::StartupSteps& Init::startupSteps() {
       [] { AssetBundleMgr::Prepare(); },
       // No downloaded splash is shown: the canvas keeps the splash it was built with.
       [](engine::SceneObject&) {},
-      // No platform facade is bound to the camera.
-      [](engine::SceneObject&) {},
+      [](engine::SceneObject& camera) { PlatformWork::MultiPlatform::Bind(camera); },
       // The data area is taken as it is, and start-up goes on at once.
       [](std::function<void()> onSettled) { onSettled(); },
   };

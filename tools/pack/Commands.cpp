@@ -8,6 +8,7 @@
 
 #include "BuildCommands.h"
 #include "Command.h"
+#include "Serve.h"
 #include "ContainerCommands.h"
 #include "ScriptPacker.h"
 #include "SettingsTemplate.h"
@@ -60,6 +61,8 @@ const std::vector<Command>& Commands() {
        "[--settings FILE] [--preset 0-9] [--jobs N]",
        "a package folder and a server folder from a content tree", &Build},
       {"verify", "--server DIR [--jobs N]", "check every list, digest, size and container of a server folder", &Verify},
+      {"serve", "--root DIR [--host ADDRESS] [--port N] [--exit-after SECONDS] [--log]",
+       "serve a folder over HTTP (and the dynamic answers of ServeRoutes) until SIGINT or SIGTERM", &Serve},
       {"lzma", "--in FILE|DIR --out FILE|DIR", "single-file LZMA containers: a file, or every file of a folder", &Lzma},
       {"unlzma", "--in FILE|DIR --out FILE|DIR", "containers back into plain files", &Unlzma},
       {"initpack", "--source DIR --out FILE", "a folder into the initial pack (init.7z)", &Initpack},
