@@ -6,11 +6,13 @@
 
 #include "engine/Application.h"
 #include "engine/DelayedCalls.h"
+#include "engine/EventChannel.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/MainQueue.h"
+#include "engine/NamedThreads.h"
 #include "engine/NativeMessages.h"
 #include "engine/ObjectRef.h"
 #include "engine/PackageFiles.h"
@@ -65,6 +67,8 @@ class Engine {
   const PackageFiles& packageFiles() const { return packageFiles_; }
   Resources& resources() { return resources_; }
   ThreadPool& threadPool() { return threadPool_; }
+  NamedThreads& threads() { return threads_; }
+  EventChannel& events() { return events_; }
   MainQueue& mainQueue() { return mainQueue_; }
   WebRequestClient& webRequests() { return webRequests_; }
   NativeMessages& nativeMessages() { return nativeMessages_; }
@@ -89,6 +93,8 @@ class Engine {
   PackageFiles packageFiles_;
   Resources resources_;
   ThreadPool threadPool_;
+  NamedThreads threads_;
+  EventChannel events_;
   WebRequestClient webRequests_;
   MainQueue mainQueue_;
   NativeMessages nativeMessages_;
