@@ -23,6 +23,7 @@ Engine::Engine(EngineOptions options)
       tasks_(time_, log_),
       delayedCalls_(time_, log_),
       graphics_(screen_, log_),
+      tweens_(log_),
       scene_(log_, tasks_, delayedCalls_),
       loop_(*this) {
   if (options.seed) random_.Seed(*options.seed);

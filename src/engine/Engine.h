@@ -16,6 +16,7 @@
 #include "engine/NativeMessages.h"
 #include "engine/ObjectRef.h"
 #include "engine/PackageFiles.h"
+#include "engine/Physics.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -23,8 +24,10 @@
 #include "engine/Screen.h"
 #include "engine/Subsystems.h"
 #include "engine/TaskScheduler.h"
+#include "engine/Templates.h"
 #include "engine/ThreadPool.h"
 #include "engine/Time.h"
+#include "engine/Tweens.h"
 #include "engine/WebRequestClient.h"
 
 namespace engine {
@@ -57,6 +60,9 @@ class Engine {
   Screen& screen() { return screen_; }
   Application& application() { return application_; }
   Graphics& graphics() { return graphics_; }
+  Physics& physics() { return physics_; }
+  Tweens& tweens() { return tweens_; }
+  Templates& templates() { return templates_; }
   const Paths& paths() const { return paths_; }
   const PackageFiles& packageFiles() const { return packageFiles_; }
   Resources& resources() { return resources_; }
@@ -96,6 +102,9 @@ class Engine {
   DelayedCalls delayedCalls_;
   Subsystems subsystems_;
   Graphics graphics_;
+  Physics physics_;
+  Tweens tweens_;
+  Templates templates_;
   Scene scene_;
   Loop loop_;
 };
