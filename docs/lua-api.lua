@@ -106,6 +106,48 @@ engine.CameraClearFlags = {
   Nothing = 4,
 }
 
+---@enum engine.Ease
+engine.Ease = {
+  Unset = 0,
+  Linear = 1,
+  InSine = 2,
+  OutSine = 3,
+  InOutSine = 4,
+  InQuad = 5,
+  OutQuad = 6,
+  InOutQuad = 7,
+  InCubic = 8,
+  OutCubic = 9,
+  InOutCubic = 10,
+  InQuart = 11,
+  OutQuart = 12,
+  InOutQuart = 13,
+  InQuint = 14,
+  OutQuint = 15,
+  InOutQuint = 16,
+  InExpo = 17,
+  OutExpo = 18,
+  InOutExpo = 19,
+  InCirc = 20,
+  OutCirc = 21,
+  InOutCirc = 22,
+  InElastic = 23,
+  OutElastic = 24,
+  InOutElastic = 25,
+  InBack = 26,
+  OutBack = 27,
+  InOutBack = 28,
+  InBounce = 29,
+  OutBounce = 30,
+  InOutBounce = 31,
+}
+
+---@enum engine.LoopType
+engine.LoopType = {
+  Restart = 0,
+  Yoyo = 1,
+}
+
 ---@class engine.Vector2
 ---@field x number
 ---@field y number
@@ -839,6 +881,11 @@ engine.Object = {}
 
 function engine.Object.Destroy() end
 
+---@param arg1 engine.TemplateAsset
+---@param arg2? engine.Transform
+---@return engine.SceneObject
+function engine.Object.Instantiate(arg1, arg2) end
+
 ---@class engine.SceneObject: engine.Object
 ---@field name string
 ---@field tag string
@@ -1010,6 +1057,39 @@ function engine.Transform:Rotate(...) end
 ---@param ... any
 ---@return any ...
 function engine.Transform:LookAt(...) end
+
+---@param arg1 engine.Vector3
+---@param arg2 number
+---@return engine.Tween?
+function engine.Transform:DOMove(arg1, arg2) end
+
+---@param arg1 engine.Vector3
+---@param arg2 number
+---@return engine.Tween?
+function engine.Transform:DOLocalMove(arg1, arg2) end
+
+---@return engine.Tween?
+function engine.Transform:DOScale() end
+
+---@param arg1 engine.Vector3
+---@param arg2 number
+---@return engine.Tween?
+function engine.Transform:DORotate(arg1, arg2) end
+
+---@param arg1 engine.Vector3
+---@param arg2 number
+---@return engine.Tween?
+function engine.Transform:DOLocalRotate(arg1, arg2) end
+
+---@param arg1 engine.Vector2
+---@param arg2 number
+---@param arg3? boolean
+---@return engine.Tween?
+function engine.Transform:DOAnchorPos(arg1, arg2, arg3) end
+
+---@param arg1? boolean
+---@return integer
+function engine.Transform:DOKill(arg1) end
 
 ---@class engine.SleepTimeout
 engine.SleepTimeout = {}
@@ -1268,6 +1348,11 @@ function engine.Material:SetTexture(arg1, arg2) end
 ---@return boolean
 function engine.Material:HasProperty(arg1) end
 
+---@param arg1 engine.Color
+---@param arg2 number
+---@return engine.Tween?
+function engine.Material:DOColor(arg1, arg2) end
+
 ---@class engine.Renderer: engine.Component
 ---@field material engine.Material?
 ---@field sharedMaterial engine.Material?
@@ -1280,6 +1365,20 @@ engine.Renderer = {}
 ---@field flipX boolean
 ---@field flipY boolean
 engine.SpriteRenderer = {}
+
+---@param arg1 engine.Color
+---@param arg2 number
+---@return engine.Tween?
+function engine.SpriteRenderer:DOColor(arg1, arg2) end
+
+---@param arg1 number
+---@param arg2 number
+---@return engine.Tween?
+function engine.SpriteRenderer:DOFade(arg1, arg2) end
+
+---@param arg1? boolean
+---@return integer
+function engine.SpriteRenderer:DOKill(arg1) end
 
 ---@class engine.Camera: engine.Component
 ---@field orthographic boolean
@@ -1336,155 +1435,238 @@ function engine.Camera:ScreenPointToRay(arg1) end
 ---@return engine.Ray
 function engine.Camera:ViewportPointToRay(arg1) end
 
--- src/host
+---@class engine.Mesh
+---@field vertices engine.Vector3[]
+---@field triangles integer[]
+---@field colors engine.Color[]
+---@field uv engine.Vector2[]
+---@field vertexCount integer (read-only)
+---@overload fun(): engine.Mesh
+engine.Mesh = {}
 
----@class Init
----@field config table (of the class table)
----@field is_updating boolean (of the class table)
-Init = {}
+---@return engine.Mesh
+function engine.Mesh.New() end
 
----@param arg1 string
-function Init.onReceivePlatformMessage(arg1) end
+---@param arg1 engine.Vector3[]
+function engine.Mesh:SetVertices(arg1) end
 
----@param ... any
----@return any ...
-function Init.Log(...) end
+---@param arg1 integer[]
+function engine.Mesh:SetTriangles(arg1) end
 
----@class DESEncrypt
-DESEncrypt = {}
+function engine.Mesh:Clear() end
 
-function DESEncrypt.Init() end
+---@class engine.MeshFilter: engine.Component
+---@field mesh engine.Mesh?
+---@field sharedMesh engine.Mesh?
+engine.MeshFilter = {}
 
----@param arg1 string
----@return string
-function DESEncrypt.DesEncrypt(arg1) end
+---@class engine.MeshRenderer: engine.Renderer
+engine.MeshRenderer = {}
 
----@param arg1 string
----@return string
-function DESEncrypt.DesDecrypt(arg1) end
+---@class engine.LineRenderer: engine.Renderer
+---@field positionCount integer
+---@field startWidth number
+---@field endWidth number
+---@field widthMultiplier number
+---@field startColor engine.Color
+---@field endColor engine.Color
+---@field numCapVertices integer
+---@field useWorldSpace boolean
+---@field loop boolean
+engine.LineRenderer = {}
 
----@class StringUtility
-StringUtility = {}
-
----@param arg1 string
----@param arg2 string
----@return boolean
-function StringUtility.CompareText(arg1, arg2) end
-
----@param arg1 string|integer
----@return boolean
-function StringUtility.IsSpaceChar(arg1) end
-
----@param arg1 string
----@param arg2 integer
----@param arg3 integer
----@return integer
-function StringUtility.FindLinePos(arg1, arg2, arg3) end
-
----@param arg1? string
----@return string
-function StringUtility.RemoveSpaceChar(arg1) end
-
----@param arg1 string
----@param arg2 integer
----@param arg3 integer
----@return integer
-function StringUtility.SkipSpaceChar(arg1, arg2, arg3) end
-
----@param arg1 string
----@param arg2 integer
----@param arg3 integer
----@param arg4 string|integer
----@return integer
-function StringUtility.FindCharPos(arg1, arg2, arg3, arg4) end
-
----@param arg1 string
----@param arg2 integer
----@param arg3 integer
----@return integer
-function StringUtility.FindSpaceChar(arg1, arg2, arg3) end
-
----@param ... any
----@return any ...
-function StringUtility.Substring(...) end
-
----@param arg1 string
----@param arg2 integer
----@param arg3 integer
----@param arg4 string|integer
----@param arg5? integer
----@return string
----@return integer
-function StringUtility.SubstringSafe(arg1, arg2, arg3, arg4, arg5) end
-
----@param arg1 string
----@param arg2 integer
----@param arg3 integer
----@return boolean
-function StringUtility.ToBool(arg1, arg2, arg3) end
-
----@param arg1 string
----@param arg2 integer
----@param arg3 integer
----@return integer
-function StringUtility.ToUInt(arg1, arg2, arg3) end
-
----@param arg1 string
----@param arg2 integer
----@param arg3 integer
----@return integer
-function StringUtility.ToInt(arg1, arg2, arg3) end
-
----@param arg1 string
----@param arg2 integer
----@param arg3 integer
----@return number
-function StringUtility.ToFloat(arg1, arg2, arg3) end
-
----@param arg1 string
----@param arg2 integer
----@param arg3 integer
----@param arg4 string|integer
----@return integer[]
-function StringUtility.Split(arg1, arg2, arg3, arg4) end
-
----@param arg1 string
----@param arg2? integer
----@param arg3 integer
----@return engine.Vector2
-function StringUtility.ToVector2(arg1, arg2, arg3) end
-
----@param arg1 string
----@param arg2? integer
----@param arg3 integer
+---@param arg1 integer
 ---@return engine.Vector3
-function StringUtility.ToVector3(arg1, arg2, arg3) end
+function engine.LineRenderer:GetPosition(arg1) end
 
----@param arg1? string
----@return string?
-function StringUtility.RemoveComments(arg1) end
+---@param arg1 integer
+---@param arg2 engine.Vector3
+function engine.LineRenderer:SetPosition(arg1, arg2) end
+
+---@param arg1 engine.Vector3[]
+function engine.LineRenderer:SetPositions(arg1) end
+
+---@return engine.Vector3[]
+function engine.LineRenderer:GetPositions() end
+
+---@class engine.TrailRenderer: engine.Renderer
+---@field time number
+---@field startWidth number
+---@field endWidth number
+---@field startColor engine.Color
+---@field endColor engine.Color
+---@field numCapVertices integer
+---@field minVertexDistance number
+---@field emitting boolean
+---@field positionCount integer (read-only)
+engine.TrailRenderer = {}
+
+function engine.TrailRenderer:Clear() end
+
+---@class engine.RainEffect: engine.Renderer
+---@field intensity number
+---@field windSpeedRange engine.Vector3
+---@field windSpeed number (read-only)
+engine.RainEffect = {}
+
+function engine.RainEffect:PickWind() end
+
+---@class engine.Collider: engine.Component
+engine.Collider = {}
+
+---@class engine.BoxCollider: engine.Collider
+---@field center engine.Vector3
+---@field size engine.Vector3
+engine.BoxCollider = {}
+
+---@class engine.PlaneCollider: engine.Collider
+---@field center engine.Vector3
+---@field normal engine.Vector3
+---@field size engine.Vector2
+engine.PlaneCollider = {}
+
+---@class engine.RaycastHit
+---@field point engine.Vector3 (read-only)
+---@field normal engine.Vector3 (read-only)
+---@field distance number (read-only)
+---@field collider engine.Collider? (read-only)
+---@field transform engine.Transform? (read-only)
+---@field gameObject engine.SceneObject? (read-only)
+engine.RaycastHit = {}
+
+---@class engine.Physics
+engine.Physics = {}
+
+---@param arg1 engine.Ray
+---@param arg2? number
+---@param arg3? integer
+---@return boolean
+---@return engine.RaycastHit?
+function engine.Physics.Raycast(arg1, arg2, arg3) end
+
+---@param arg1 engine.Ray
+---@param arg2? number
+---@param arg3? integer
+---@return engine.RaycastHit[]
+function engine.Physics.RaycastAll(arg1, arg2, arg3) end
+
+engine.Physics.DefaultRaycastLayers = -5
+
+---@class engine.Tween
+engine.Tween = {}
+
+---@param arg1 engine.Ease
+---@return engine.Tween?
+function engine.Tween:SetEase(arg1) end
+
+---@param arg1 number
+---@return engine.Tween?
+function engine.Tween:SetDelay(arg1) end
+
+---@param arg1 integer
+---@param arg2? engine.LoopType
+---@return engine.Tween?
+function engine.Tween:SetLoops(arg1, arg2) end
+
+---@param arg1 boolean
+---@return engine.Tween?
+function engine.Tween:SetUpdate(arg1) end
+
+---@param arg1? boolean
+---@return engine.Tween?
+function engine.Tween:SetAutoKill(arg1) end
+
+---@param arg1 fun()
+---@return engine.Tween?
+function engine.Tween:OnStart(arg1) end
+
+---@param arg1 fun()
+---@return engine.Tween?
+function engine.Tween:OnUpdate(arg1) end
+
+---@param arg1 fun()
+---@return engine.Tween?
+function engine.Tween:OnComplete(arg1) end
+
+---@param arg1 fun()
+---@return engine.Tween?
+function engine.Tween:OnKill(arg1) end
+
+---@param arg1? boolean
+function engine.Tween:Kill(arg1) end
+
+function engine.Tween:Complete() end
+
+function engine.Tween:Pause() end
+
+function engine.Tween:Play() end
+
+function engine.Tween:Restart() end
+
+---@return boolean
+function engine.Tween:IsActive() end
+
+---@return boolean
+function engine.Tween:IsPlaying() end
+
+---@return boolean
+function engine.Tween:IsComplete() end
+
+---@return number
+function engine.Tween:Duration() end
+
+---@return number
+function engine.Tween:Elapsed() end
+
+---@class engine.Sequence: engine.Tween
+engine.Sequence = {}
+
+---@param arg1? engine.Tween
+---@return engine.Sequence?
+function engine.Sequence:Append(arg1) end
+
+---@param arg1? engine.Tween
+---@return engine.Sequence?
+function engine.Sequence:Join(arg1) end
+
+---@param arg1 number
+---@param arg2? engine.Tween
+---@return engine.Sequence?
+function engine.Sequence:Insert(arg1, arg2) end
+
+---@param arg1 number
+---@return engine.Sequence?
+function engine.Sequence:AppendInterval(arg1) end
+
+---@param arg1 fun()
+---@return engine.Sequence?
+function engine.Sequence:AppendCallback(arg1) end
+
+---@param arg1 number
+---@param arg2 fun()
+---@return engine.Sequence?
+function engine.Sequence:InsertCallback(arg1, arg2) end
+
+---@class engine.DOTween
+engine.DOTween = {}
+
+---@param arg1 fun(): number
+---@param arg2 fun(arg1: number)
+---@param arg3 number
+---@param arg4 number
+---@return engine.Tween?
+function engine.DOTween.To(arg1, arg2, arg3, arg4) end
+
+---@return engine.Sequence?
+function engine.DOTween.Sequence() end
 
 ---@param ... any
 ---@return any ...
-function StringUtility.Format(...) end
+function engine.DOTween.Kill(...) end
 
----@class Config
-Config = {}
-
-function Config.Load() end
-
-function Config.Save() end
-
----@param arg1 string
----@return string?
-function Config.GetValue(arg1) end
-
----@param arg1 string
----@param arg2 string
-function Config.SetValue(arg1, arg2) end
-
----@param arg1 string
-function Config.RemoveKey(arg1) end
+---@param arg1? boolean
+---@return integer
+function engine.DOTween.KillAll(arg1) end
 
 -- src/bundles
 
@@ -1628,6 +1810,231 @@ function AssetBundleUtility.GetMd5ByBuffer(arg1) end
 ---@param arg1 string
 ---@return string
 function AssetBundleUtility.GetCRC32(arg1) end
+
+-- src/platform
+
+PlatformWork = {}
+
+---@class PlatformWork.WeChatConfig
+---@field AppID string
+---@field AppSecret string
+---@field PartnerID string
+---@field PayKey string
+---@overload fun(): PlatformWork.WeChatConfig
+PlatformWork.WeChatConfig = {}
+
+---@return PlatformWork.WeChatConfig
+function PlatformWork.WeChatConfig.New() end
+
+---@class PlatformWork.AMAPConfig
+---@field AmapKeyIOS string
+---@field AmapKeyAndroid string
+---@overload fun(): PlatformWork.AMAPConfig
+PlatformWork.AMAPConfig = {}
+
+---@return PlatformWork.AMAPConfig
+function PlatformWork.AMAPConfig.New() end
+
+---@class PlatformWork.MultiPlatform: engine.Component
+---@field WeChat PlatformWork.WeChatConfig? (of the class table)
+---@field amapCfg PlatformWork.AMAPConfig? (of the class table)
+---@field Instance PlatformWork.MultiPlatform? (of the class table)
+---@field WECHAT integer
+---@field WECHAT_CIRCLE integer
+---@field AMAP integer
+---@field IOS_IAP integer
+---@field loginAction fun(arg1: string)
+---@field shareAction fun(arg1: string)
+---@field payAction fun(arg1: string)
+---@field signedAction fun(arg1: string)
+---@field batteryAction fun(arg1: string)
+---@field locationAction fun(arg1: string)
+---@field recordEvent fun(arg1: string)
+---@field toastEvent fun(arg1: string)
+---@field alipayPayAction fun(arg1: string)
+---@field alipayAuthAction fun(arg1: string)
+---@field TestDelegate fun(arg1: string)
+PlatformWork.MultiPlatform = {}
+
+---@return string
+function PlatformWork.MultiPlatform:getMachineId() end
+
+---@param arg1 integer
+---@param arg2? PlatformWork.WeChatConfig
+---@return boolean
+function PlatformWork.MultiPlatform:thirdPartyConfigWeb(arg1, arg2) end
+
+---@param arg1 integer
+---@param arg2? PlatformWork.AMAPConfig
+---@return boolean
+function PlatformWork.MultiPlatform:thirdPartyConfigAmap(arg1, arg2) end
+
+---@param arg1 integer
+---@return boolean
+function PlatformWork.MultiPlatform:isPlatformInstalled(arg1) end
+
+---@param arg1 integer
+---@param arg2 fun(arg1: string)
+---@return boolean
+function PlatformWork.MultiPlatform:thirdPartyLogin(arg1, arg2) end
+
+---@param arg1 integer
+---@param arg2 fun(arg1: string)
+---@param arg3 string
+---@param arg4 string
+---@param arg5? string
+---@param arg6? string
+---@param arg7 boolean
+---@return boolean
+function PlatformWork.MultiPlatform:shareToTarget(arg1, arg2, arg3, arg4, arg5, arg6, arg7) end
+
+---@param arg1 integer
+---@param arg2 string
+---@param arg3 fun(arg1: string)
+---@return boolean
+function PlatformWork.MultiPlatform:thirdPartyPay(arg1, arg2, arg3) end
+
+---@param arg1 fun(arg1: string)
+---@return string
+function PlatformWork.MultiPlatform:getSignedState(arg1) end
+
+---@param arg1 fun(arg1: string)
+---@return string
+function PlatformWork.MultiPlatform:getBatteryLevel(arg1) end
+
+---@param arg1 string
+---@return boolean
+function PlatformWork.MultiPlatform:copyToClipboard(arg1) end
+
+---@return string
+function PlatformWork.MultiPlatform:getClipboard() end
+
+---@param arg1 fun(arg1: string)
+function PlatformWork.MultiPlatform:requestLocation(arg1) end
+
+---@param arg1 string
+---@return string
+function PlatformWork.MultiPlatform:metersBetweenLocation(arg1) end
+
+---@param arg1 string
+---@param arg2 integer
+---@param arg3 fun(arg1: string)
+function PlatformWork.MultiPlatform:startRecord(arg1, arg2, arg3) end
+
+function PlatformWork.MultiPlatform:stopRecord() end
+
+function PlatformWork.MultiPlatform:cancelRecord() end
+
+---@param arg1 string
+function PlatformWork.MultiPlatform:openBrowser(arg1) end
+
+---@param arg1 string
+---@param arg2 fun(arg1: string)
+---@return boolean
+function PlatformWork.MultiPlatform:alipayPay(arg1, arg2) end
+
+---@param arg1 string
+---@param arg2 fun(arg1: string)
+---@return boolean
+function PlatformWork.MultiPlatform:alipayAuth(arg1, arg2) end
+
+---@param arg1 string
+---@return boolean
+function PlatformWork.MultiPlatform:checkPackInfo(arg1) end
+
+---@param arg1 string
+---@param arg2 string
+function PlatformWork.MultiPlatform:gotoApp(arg1, arg2) end
+
+---@return string
+function PlatformWork.MultiPlatform:getStartData() end
+
+---@param arg1 string
+---@param arg2? integer
+function PlatformWork.MultiPlatform:openVideo(arg1, arg2) end
+
+---@param arg1 string
+---@return boolean
+function PlatformWork.MultiPlatform:InstallBundle(arg1) end
+
+---@param arg1 fun(arg1: string)
+function PlatformWork.MultiPlatform:setToastEvent(arg1) end
+
+---@return string
+function PlatformWork.MultiPlatform:GetPlatformName() end
+
+---@param arg1 string
+---@return string
+function PlatformWork.MultiPlatform:GetPersistentDataPath(arg1) end
+
+---@return string
+function PlatformWork.MultiPlatform:GetFileFolder() end
+
+---@param arg1 string
+---@return string
+function PlatformWork.MultiPlatform:GetAbsoluteFileName(arg1) end
+
+---@param arg1 string
+---@return integer
+function PlatformWork.MultiPlatform:GetFileSize(arg1) end
+
+---@param arg1 string
+function PlatformWork.MultiPlatform:onPaySuccess(arg1) end
+
+function PlatformWork.MultiPlatform:startLocationService() end
+
+function PlatformWork.MultiPlatform:stopLocationService() end
+
+---@param arg1 string
+function PlatformWork.MultiPlatform:thirdPartyLoginCall(arg1) end
+
+---@param arg1 string
+function PlatformWork.MultiPlatform:shareToTargetCall(arg1) end
+
+---@param arg1 string
+function PlatformWork.MultiPlatform:thirdPartyPayCall(arg1) end
+
+---@param arg1 string
+function PlatformWork.MultiPlatform:alipayPayCallback(arg1) end
+
+---@param arg1 string
+function PlatformWork.MultiPlatform:alipayAuthCallback(arg1) end
+
+---@param arg1 string
+function PlatformWork.MultiPlatform:g_NativeRecord(arg1) end
+
+---@param arg1 string
+function PlatformWork.MultiPlatform:getSignedStateCall(arg1) end
+
+---@param arg1 string
+function PlatformWork.MultiPlatform:getBatteryLevelCall(arg1) end
+
+---@param arg1 string
+function PlatformWork.MultiPlatform:requestLocationCall(arg1) end
+
+---@param arg1 string
+function PlatformWork.MultiPlatform:g_NativeToast(arg1) end
+
+---@param arg1 string
+function PlatformWork.MultiPlatform:nativeLog(arg1) end
+
+---@type string
+PlatformWork.MultiPlatform.PLATFORM_NAME = nil
+
+---@class Bridge_android
+---@field activity_name string (of the class table, read-only)
+Bridge_android = {}
+
+---@param arg1 string
+---@return boolean
+function Bridge_android.InstallApk(arg1) end
+
+---@class MethodExtensionForScene
+MethodExtensionForScene = {}
+
+---@param arg1 engine.SceneObject
+---@param arg2 fun(arg1: engine.SceneObject)
+function MethodExtensionForScene.walk(arg1, arg2) end
 
 -- src/net
 
@@ -2197,227 +2604,172 @@ function TroopPathFinder.SetSize(...) end
 ---@return integer
 function TroopPathFinder.calc_manhatan(x, y, tx, ty) end
 
--- src/platform
+-- src/host
 
-PlatformWork = {}
+---@class Init
+---@field config table (of the class table)
+---@field is_updating boolean (of the class table)
+Init = {}
 
----@class PlatformWork.WeChatConfig
----@field AppID string
----@field AppSecret string
----@field PartnerID string
----@field PayKey string
----@overload fun(): PlatformWork.WeChatConfig
-PlatformWork.WeChatConfig = {}
+---@param arg1 string
+function Init.onReceivePlatformMessage(arg1) end
 
----@return PlatformWork.WeChatConfig
-function PlatformWork.WeChatConfig.New() end
+---@param ... any
+---@return any ...
+function Init.Log(...) end
 
----@class PlatformWork.AMAPConfig
----@field AmapKeyIOS string
----@field AmapKeyAndroid string
----@overload fun(): PlatformWork.AMAPConfig
-PlatformWork.AMAPConfig = {}
+---@class DESEncrypt
+DESEncrypt = {}
 
----@return PlatformWork.AMAPConfig
-function PlatformWork.AMAPConfig.New() end
+function DESEncrypt.Init() end
 
----@class PlatformWork.MultiPlatform: engine.Component
----@field WeChat PlatformWork.WeChatConfig? (of the class table)
----@field amapCfg PlatformWork.AMAPConfig? (of the class table)
----@field Instance PlatformWork.MultiPlatform? (of the class table)
----@field WECHAT integer
----@field WECHAT_CIRCLE integer
----@field AMAP integer
----@field IOS_IAP integer
----@field loginAction fun(arg1: string)
----@field shareAction fun(arg1: string)
----@field payAction fun(arg1: string)
----@field signedAction fun(arg1: string)
----@field batteryAction fun(arg1: string)
----@field locationAction fun(arg1: string)
----@field recordEvent fun(arg1: string)
----@field toastEvent fun(arg1: string)
----@field alipayPayAction fun(arg1: string)
----@field alipayAuthAction fun(arg1: string)
----@field TestDelegate fun(arg1: string)
-PlatformWork.MultiPlatform = {}
-
+---@param arg1 string
 ---@return string
-function PlatformWork.MultiPlatform:getMachineId() end
+function DESEncrypt.DesEncrypt(arg1) end
 
----@param arg1 integer
----@param arg2? PlatformWork.WeChatConfig
----@return boolean
-function PlatformWork.MultiPlatform:thirdPartyConfigWeb(arg1, arg2) end
+---@param arg1 string
+---@return string
+function DESEncrypt.DesDecrypt(arg1) end
 
----@param arg1 integer
----@param arg2? PlatformWork.AMAPConfig
----@return boolean
-function PlatformWork.MultiPlatform:thirdPartyConfigAmap(arg1, arg2) end
+---@class StringUtility
+StringUtility = {}
 
----@param arg1 integer
----@return boolean
-function PlatformWork.MultiPlatform:isPlatformInstalled(arg1) end
-
----@param arg1 integer
----@param arg2 fun(arg1: string)
----@return boolean
-function PlatformWork.MultiPlatform:thirdPartyLogin(arg1, arg2) end
-
----@param arg1 integer
----@param arg2 fun(arg1: string)
----@param arg3 string
----@param arg4 string
----@param arg5? string
----@param arg6? string
----@param arg7 boolean
----@return boolean
-function PlatformWork.MultiPlatform:shareToTarget(arg1, arg2, arg3, arg4, arg5, arg6, arg7) end
-
----@param arg1 integer
+---@param arg1 string
 ---@param arg2 string
----@param arg3 fun(arg1: string)
 ---@return boolean
-function PlatformWork.MultiPlatform:thirdPartyPay(arg1, arg2, arg3) end
+function StringUtility.CompareText(arg1, arg2) end
 
----@param arg1 fun(arg1: string)
----@return string
-function PlatformWork.MultiPlatform:getSignedState(arg1) end
-
----@param arg1 fun(arg1: string)
----@return string
-function PlatformWork.MultiPlatform:getBatteryLevel(arg1) end
-
----@param arg1 string
+---@param arg1 string|integer
 ---@return boolean
-function PlatformWork.MultiPlatform:copyToClipboard(arg1) end
-
----@return string
-function PlatformWork.MultiPlatform:getClipboard() end
-
----@param arg1 fun(arg1: string)
-function PlatformWork.MultiPlatform:requestLocation(arg1) end
-
----@param arg1 string
----@return string
-function PlatformWork.MultiPlatform:metersBetweenLocation(arg1) end
+function StringUtility.IsSpaceChar(arg1) end
 
 ---@param arg1 string
 ---@param arg2 integer
----@param arg3 fun(arg1: string)
-function PlatformWork.MultiPlatform:startRecord(arg1, arg2, arg3) end
+---@param arg3 integer
+---@return integer
+function StringUtility.FindLinePos(arg1, arg2, arg3) end
 
-function PlatformWork.MultiPlatform:stopRecord() end
-
-function PlatformWork.MultiPlatform:cancelRecord() end
-
----@param arg1 string
-function PlatformWork.MultiPlatform:openBrowser(arg1) end
-
----@param arg1 string
----@param arg2 fun(arg1: string)
----@return boolean
-function PlatformWork.MultiPlatform:alipayPay(arg1, arg2) end
-
----@param arg1 string
----@param arg2 fun(arg1: string)
----@return boolean
-function PlatformWork.MultiPlatform:alipayAuth(arg1, arg2) end
-
----@param arg1 string
----@return boolean
-function PlatformWork.MultiPlatform:checkPackInfo(arg1) end
-
----@param arg1 string
----@param arg2 string
-function PlatformWork.MultiPlatform:gotoApp(arg1, arg2) end
-
+---@param arg1? string
 ---@return string
-function PlatformWork.MultiPlatform:getStartData() end
+function StringUtility.RemoveSpaceChar(arg1) end
+
+---@param arg1 string
+---@param arg2 integer
+---@param arg3 integer
+---@return integer
+function StringUtility.SkipSpaceChar(arg1, arg2, arg3) end
+
+---@param arg1 string
+---@param arg2 integer
+---@param arg3 integer
+---@param arg4 string|integer
+---@return integer
+function StringUtility.FindCharPos(arg1, arg2, arg3, arg4) end
+
+---@param arg1 string
+---@param arg2 integer
+---@param arg3 integer
+---@return integer
+function StringUtility.FindSpaceChar(arg1, arg2, arg3) end
+
+---@param ... any
+---@return any ...
+function StringUtility.Substring(...) end
+
+---@param arg1 string
+---@param arg2 integer
+---@param arg3 integer
+---@param arg4 string|integer
+---@param arg5? integer
+---@return string
+---@return integer
+function StringUtility.SubstringSafe(arg1, arg2, arg3, arg4, arg5) end
+
+---@param arg1 string
+---@param arg2 integer
+---@param arg3 integer
+---@return boolean
+function StringUtility.ToBool(arg1, arg2, arg3) end
+
+---@param arg1 string
+---@param arg2 integer
+---@param arg3 integer
+---@return integer
+function StringUtility.ToUInt(arg1, arg2, arg3) end
+
+---@param arg1 string
+---@param arg2 integer
+---@param arg3 integer
+---@return integer
+function StringUtility.ToInt(arg1, arg2, arg3) end
+
+---@param arg1 string
+---@param arg2 integer
+---@param arg3 integer
+---@return number
+function StringUtility.ToFloat(arg1, arg2, arg3) end
+
+---@param arg1 string
+---@param arg2 integer
+---@param arg3 integer
+---@param arg4 string|integer
+---@return integer[]
+function StringUtility.Split(arg1, arg2, arg3, arg4) end
 
 ---@param arg1 string
 ---@param arg2? integer
-function PlatformWork.MultiPlatform:openVideo(arg1, arg2) end
+---@param arg3 integer
+---@return engine.Vector2
+function StringUtility.ToVector2(arg1, arg2, arg3) end
 
 ---@param arg1 string
----@return boolean
-function PlatformWork.MultiPlatform:InstallBundle(arg1) end
+---@param arg2? integer
+---@param arg3 integer
+---@return engine.Vector3
+function StringUtility.ToVector3(arg1, arg2, arg3) end
 
----@param arg1 fun(arg1: string)
-function PlatformWork.MultiPlatform:setToastEvent(arg1) end
+---@param arg1? string
+---@return string?
+function StringUtility.RemoveComments(arg1) end
 
----@return string
-function PlatformWork.MultiPlatform:GetPlatformName() end
+---@param ... any
+---@return any ...
+function StringUtility.Format(...) end
 
----@param arg1 string
----@return string
-function PlatformWork.MultiPlatform:GetPersistentDataPath(arg1) end
+---@class Config
+Config = {}
 
----@return string
-function PlatformWork.MultiPlatform:GetFileFolder() end
+function Config.Load() end
 
----@param arg1 string
----@return string
-function PlatformWork.MultiPlatform:GetAbsoluteFileName(arg1) end
-
----@param arg1 string
----@return integer
-function PlatformWork.MultiPlatform:GetFileSize(arg1) end
+function Config.Save() end
 
 ---@param arg1 string
-function PlatformWork.MultiPlatform:onPaySuccess(arg1) end
-
-function PlatformWork.MultiPlatform:startLocationService() end
-
-function PlatformWork.MultiPlatform:stopLocationService() end
+---@return string?
+function Config.GetValue(arg1) end
 
 ---@param arg1 string
-function PlatformWork.MultiPlatform:thirdPartyLoginCall(arg1) end
+---@param arg2 string
+function Config.SetValue(arg1, arg2) end
 
 ---@param arg1 string
-function PlatformWork.MultiPlatform:shareToTargetCall(arg1) end
+function Config.RemoveKey(arg1) end
 
----@param arg1 string
-function PlatformWork.MultiPlatform:thirdPartyPayCall(arg1) end
+-- src/update
 
----@param arg1 string
-function PlatformWork.MultiPlatform:alipayPayCallback(arg1) end
-
----@param arg1 string
-function PlatformWork.MultiPlatform:alipayAuthCallback(arg1) end
-
----@param arg1 string
-function PlatformWork.MultiPlatform:g_NativeRecord(arg1) end
-
----@param arg1 string
-function PlatformWork.MultiPlatform:getSignedStateCall(arg1) end
-
----@param arg1 string
-function PlatformWork.MultiPlatform:getBatteryLevelCall(arg1) end
-
----@param arg1 string
-function PlatformWork.MultiPlatform:requestLocationCall(arg1) end
-
----@param arg1 string
-function PlatformWork.MultiPlatform:g_NativeToast(arg1) end
-
----@param arg1 string
-function PlatformWork.MultiPlatform:nativeLog(arg1) end
+-- Only inside a background work function (`BackgroundLoader`).
+BackgroundWork = {}
 
 ---@type string
-PlatformWork.MultiPlatform.PLATFORM_NAME = nil
-
----@class Bridge_android
----@field activity_name string (of the class table, read-only)
-Bridge_android = {}
+BackgroundWork.dataPath = nil
 
 ---@param arg1 string
----@return boolean
-function Bridge_android.InstallApk(arg1) end
+---@return string
+function BackgroundWork.ReadFile(arg1) end
 
----@class MethodExtensionForScene
-MethodExtensionForScene = {}
+---@param arg1 string
+---@return string
+function BackgroundWork.UnzipBuffer(arg1) end
 
----@param arg1 engine.SceneObject
----@param arg2 fun(arg1: engine.SceneObject)
-function MethodExtensionForScene.walk(arg1, arg2) end
+---@param arg1 string
+---@return string
+function BackgroundWork.GetMd5ByBuffer(arg1) end
