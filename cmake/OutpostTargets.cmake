@@ -2,7 +2,7 @@
 include(GoogleTest)
 
 function(outpost_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Werror
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wconversion -Wsign-conversion -Werror
     $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
     # GCC 12 reports std::string concatenation at -O3 as overlapping copies (GCC bug 105651).
     $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
@@ -23,6 +23,7 @@ function(outpost_test name)
     return()
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  outpost_require_targets(${name} ${ARG_DEPS})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
@@ -35,6 +36,7 @@ endfunction()
 # sanitizers, so every run of the tests exercises the parsers too.
 function(outpost_fuzz name)
   cmake_parse_arguments(ARG "" "SOURCE" "DEPS;SEEDS" ${ARGN})
+  outpost_require_targets(${name} ${ARG_DEPS})
   add_executable(${name} ${ARG_SOURCE})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   outpost_warnings(${name})
@@ -51,6 +53,7 @@ endfunction()
 # outpost_bench(<name> SOURCES ... DEPS ...) -> Google Benchmark program bench/<name>
 function(outpost_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  outpost_require_targets(${name} ${ARG_DEPS})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
@@ -58,38 +61,35 @@ function(outpost_bench name)
   outpost_warnings(${name})
 endfunction()
 
-# outpost_existing_deps(<out> deps...): the list with each of our libraries (outpost_*) kept
-# only if it exists by generation time, so a folder may name one that has no sources yet.
-function(outpost_existing_deps out)
-  set(deps)
+# outpost_require_targets(<what> deps...): every dependency must be a target defined by now (our
+# folders are added in dependency order, the packages found first), so a misspelt or misplaced
+# name stops the configuration instead of turning into a bare linker flag.
+function(outpost_require_targets what)
   foreach(dep IN LISTS ARGN)
-    if(dep MATCHES "^outpost_")
-      list(APPEND deps "$<TARGET_NAME_IF_EXISTS:${dep}>")
-    else()
-      list(APPEND deps ${dep})
+    if(NOT TARGET ${dep})
+      message(FATAL_ERROR "${what}: unknown dependency ${dep}")
     endif()
   endforeach()
-  set(${out} ${deps} PARENT_SCOPE)
 endfunction()
 
 # outpost_folder(<folder> DEPS ...): the static library outpost_<folder> from every .cpp of the
-# calling folder (none yet: no library). A dependency on one of our libraries that does not
-# exist (yet) is left out.
+# calling folder. DEPS names exactly the folders its files include (tools/check-deps compares
+# them) and the packages it uses.
 function(outpost_folder folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  outpost_require_targets(outpost_${folder} ${ARG_DEPS})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
-    return()
+    message(FATAL_ERROR "src/${folder} has no sources")
   endif()
-  outpost_existing_deps(deps ${ARG_DEPS})
-  outpost_library(${folder} SOURCES ${sources} DEPS ${deps})
+  outpost_library(${folder} SOURCES ${sources} DEPS ${ARG_DEPS})
 endfunction()
 
 # outpost_folder_tests(<folder> DEPS ...): one GoogleTest program <folder>_tests from every
 # *Test.cpp of the calling folder, and one fuzz target per fuzz_*.cpp.
 function(outpost_folder_tests folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  outpost_existing_deps(deps outpost_test_support ${ARG_DEPS})
+  set(deps outpost_test_support ${ARG_DEPS})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
   if(tests)
     outpost_test(${folder}_tests SOURCES ${tests} DEPS ${deps})

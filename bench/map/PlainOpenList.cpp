@@ -30,7 +30,7 @@ void PlainOpenList::Sort() {
 }
 
 void PlainOpenList::SwapIfAfter(int a, int b) {
-  if (a != b && Before(entries_[b].f, entries_[a].f)) std::swap(entries_[a], entries_[b]);
+  if (a != b && Before(at()[b].f, at()[a].f)) std::swap(at()[a], at()[b]);
 }
 
 void PlainOpenList::IntroSort(int lo, int hi, int depthLimit) {
@@ -64,51 +64,51 @@ int PlainOpenList::Partition(int lo, int hi) {
   SwapIfAfter(lo, mid);
   SwapIfAfter(lo, hi);
   SwapIfAfter(mid, hi);
-  const int32_t pivot = entries_[mid].f;
-  std::swap(entries_[mid], entries_[hi - 1]);
+  const int32_t pivot = at()[mid].f;
+  std::swap(at()[mid], at()[hi - 1]);
   int left = lo;
   int right = hi - 1;
   while (left < right) {
-    while (Before(entries_[++left].f, pivot)) {
+    while (Before(at()[++left].f, pivot)) {
     }
-    while (Before(pivot, entries_[--right].f)) {
+    while (Before(pivot, at()[--right].f)) {
     }
     if (left >= right) break;
-    std::swap(entries_[left], entries_[right]);
+    std::swap(at()[left], at()[right]);
   }
-  std::swap(entries_[left], entries_[hi - 1]);
+  std::swap(at()[left], at()[hi - 1]);
   return left;
 }
 
 void PlainOpenList::InsertionSort(int lo, int hi) {
   for (int i = lo; i < hi; ++i) {
     int j = i;
-    const Entry t = entries_[i + 1];
-    while (j >= lo && Before(t.f, entries_[j].f)) {
-      entries_[j + 1] = entries_[j];
+    const Entry t = at()[i + 1];
+    while (j >= lo && Before(t.f, at()[j].f)) {
+      at()[j + 1] = at()[j];
       --j;
     }
-    entries_[j + 1] = t;
+    at()[j + 1] = t;
   }
 }
 
 void PlainOpenList::DownHeap(int i, int n, int lo) {
-  const Entry d = entries_[lo + i - 1];
+  const Entry d = at()[lo + i - 1];
   while (i <= n / 2) {
     int child = 2 * i;
-    if (child < n && Before(entries_[lo + child - 1].f, entries_[lo + child].f)) ++child;
-    if (!Before(d.f, entries_[lo + child - 1].f)) break;
-    entries_[lo + i - 1] = entries_[lo + child - 1];
+    if (child < n && Before(at()[lo + child - 1].f, at()[lo + child].f)) ++child;
+    if (!Before(d.f, at()[lo + child - 1].f)) break;
+    at()[lo + i - 1] = at()[lo + child - 1];
     i = child;
   }
-  entries_[lo + i - 1] = d;
+  at()[lo + i - 1] = d;
 }
 
 void PlainOpenList::HeapSort(int lo, int hi) {
   int n = hi - lo + 1;
   for (int i = n / 2; i >= 1; --i) DownHeap(i, n, lo);
   for (int i = n; i > 1; --i) {
-    std::swap(entries_[lo], entries_[lo + i - 1]);
+    std::swap(at()[lo], at()[lo + i - 1]);
     DownHeap(1, i - 1, lo);
   }
 }

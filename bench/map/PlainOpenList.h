@@ -34,6 +34,8 @@ class PlainOpenList {
     int32_t node;
   };
 
+  // The sort indexes the entries with the signed positions of its ranges.
+  Entry* at() { return entries_.data(); }
   void IntroSort(int lo, int hi, int depthLimit);
   int Partition(int lo, int hi);
   void InsertionSort(int lo, int hi);

@@ -3,6 +3,7 @@
 // The reference is a memcpy of the same bytes. Reports MB/s, the ratio, and the heap
 // allocations per payload (steady state, expected 0).
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <cstring>
 #include <memory>
@@ -74,7 +75,7 @@ void BM_Memcpy(benchmark::State& state) {
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
 }
 
 }  // namespace

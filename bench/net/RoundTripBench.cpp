@@ -4,6 +4,7 @@
 // loop. The reference is a raw Asio client and echo server moving the same bytes (frames
 // included) over loop-back in the same run. `window` messages are in flight at once.
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <asio.hpp>
 

@@ -81,7 +81,7 @@ void Run(benchmark::State& state, const std::string& command) {
   for (auto _ : state) {
     if (std::system(command.c_str()) != 0) state.SkipWithError(("failed: " + command).c_str());
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kSize));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kSize));
 }
 
 void BM_UnzipBuffer(benchmark::State& state) {
@@ -90,7 +90,7 @@ void BM_UnzipBuffer(benchmark::State& state) {
     std::vector<uint8_t> out = LzmaHelper::UnzipBuffer(f.container);
     benchmark::DoNotOptimize(out.data());
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kSize));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kSize));
 }
 
 void BM_XzDecode(benchmark::State& state) { Run(state, "xz --format=lzma -dc " + Data().containerPath + " > /dev/null"); }
@@ -98,7 +98,7 @@ void BM_XzDecode(benchmark::State& state) { Run(state, "xz --format=lzma -dc " +
 void BM_GetMd5ByBuffer(benchmark::State& state) {
   Fixture& f = Data();
   for (auto _ : state) benchmark::DoNotOptimize(AssetBundleUtility::GetMd5ByBuffer(f.plain));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kSize));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kSize));
 }
 
 void BM_Md5sum(benchmark::State& state) { Run(state, "md5sum " + Data().plainPath + " > /dev/null"); }

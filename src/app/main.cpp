@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -5,14 +7,14 @@
 #include "app/CommandLine.h"
 #include "app/FirstScene.h"
 #include "app/LuaBindings.h"
+#include "common/Settings.h"
+#include "engine/Engine.h"
+#include "engine/SdlPlatform.h"
 #include "host/LuaManager.h"
-#include "host/Settings.h"
 #include "net/CDefNetCryptKey.h"
 #include "net/CipherSettings.h"
 #include "update/DownloadSettings.h"
 #include "update/IOManager.h"
-#include "engine/Engine.h"
-#include "engine/SdlPlatform.h"
 
 int main(int argc, char** argv) {
   std::string error;

@@ -7,8 +7,8 @@
 
 #include "bundles/AssetBundleConfig.h"
 #include "bundles/AssetBundleUtility.h"
+#include "common/DESEncrypt.h"
 #include "engine/Engine.h"
-#include "host/DESEncrypt.h"
 
 std::string AssetBundleMgr::currentModule = AssetBundleMgr::DefaultModule;
 
@@ -31,8 +31,8 @@ std::map<std::string, AssetBundleMgr::LoadedAssetBundle>& AssetBundleMgr::loaded
 }
 
 void AssetBundleMgr::Prepare() {
-  // The module registry joins the current module to the owned modules here; until it exists
-  // every run owns just the default module.
+  // Every run owns just the default module: there is no module registry to join the
+  // current module to the owned ones.
 }
 
 std::string AssetBundleMgr::WithSuffix(std::string name) {

@@ -20,15 +20,19 @@ void Input::BeginFrame() {
 }
 
 void Input::PressMouse(int button) {
-  if (!Valid(button) || held_[button]) return;
-  held_[button] = true;
-  down_[button] = true;
+  if (!Valid(button)) return;
+  const auto b = static_cast<size_t>(button);
+  if (held_[b]) return;
+  held_[b] = true;
+  down_[b] = true;
 }
 
 void Input::ReleaseMouse(int button) {
-  if (!Valid(button) || !held_[button]) return;
-  held_[button] = false;
-  up_[button] = true;
+  if (!Valid(button)) return;
+  const auto b = static_cast<size_t>(button);
+  if (!held_[b]) return;
+  held_[b] = false;
+  up_[b] = true;
 }
 
 Touch* Input::FindTouch(int fingerId) {

@@ -25,9 +25,9 @@ class Input {
   static constexpr int kMouseButtons = 3;  // 0 left, 1 right, 2 middle
 
   Vector2 mousePosition() const { return mousePosition_; }
-  bool GetMouseButton(int button) const { return Valid(button) && held_[button]; }
-  bool GetMouseButtonDown(int button) const { return Valid(button) && down_[button]; }
-  bool GetMouseButtonUp(int button) const { return Valid(button) && up_[button]; }
+  bool GetMouseButton(int button) const { return Flag(held_, button); }
+  bool GetMouseButtonDown(int button) const { return Flag(down_, button); }
+  bool GetMouseButtonUp(int button) const { return Flag(up_, button); }
   Vector2 mouseScrollDelta() const { return scroll_; }
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
@@ -49,13 +49,18 @@ class Input {
   void EndTouch(int fingerId, bool canceled = false);
 
  private:
+  using ButtonFlags = std::array<bool, kMouseButtons>;
   static bool Valid(int button) { return button >= 0 && button < kMouseButtons; }
+  // A button's flag; false for a number that names no button.
+  static bool Flag(const ButtonFlags& flags, int button) {
+    return Valid(button) && flags[static_cast<size_t>(button)];
+  }
   Touch* FindTouch(int fingerId);
 
   Vector2 mousePosition_;
-  std::array<bool, kMouseButtons> held_{};
-  std::array<bool, kMouseButtons> down_{};
-  std::array<bool, kMouseButtons> up_{};
+  ButtonFlags held_{};
+  ButtonFlags down_{};
+  ButtonFlags up_{};
   Vector2 scroll_;
   std::vector<Touch> touches_;
   bool multiTouch_ = true;

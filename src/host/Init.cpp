@@ -8,8 +8,8 @@
 
 #include "bundles/AssetBundleMgr.h"
 #include "bundles/AssetBundleUtility.h"
+#include "common/DESEncrypt.h"
 #include "engine/Engine.h"
-#include "host/DESEncrypt.h"
 #include "host/LuaManager.h"
 
 float Init::lastGCTime = 0;
@@ -26,13 +26,11 @@ float EngineTime() { return static_cast<float>(E().time().time()); }
 Init::StartupSteps& Init::startupSteps() {
   static StartupSteps steps{
       [] { AssetBundleMgr::Prepare(); },
-      // Showing the downloaded splash needs the interface templates of the archive loader;
-      // until they exist the canvas keeps the splash it was built with.
+      // No downloaded splash is shown: the canvas keeps the splash it was built with.
       [](engine::SceneObject&) {},
-      // The platform facade binds itself to the camera's component here once it exists.
+      // No platform facade is bound to the camera.
       [](engine::SceneObject&) {},
-      // The local-file check calls back in every branch before it returns; until it exists
-      // the data area is taken as it is.
+      // The data area is taken as it is, and start-up goes on at once.
       [](std::function<void()> onSettled) { onSettled(); },
   };
   return steps;
@@ -69,8 +67,8 @@ void Init::DoInit() {
 }
 
 void Init::OnInit() {
-  // Numbers and dates are formatted without the C locale throughout (fmt, from_chars), so
-  // the "en-us" culture holds on every device already.
+  // Numbers and dates are formatted without the C locale throughout (fmt, from_chars): the
+  // "en-us" culture holds on every device with no culture to set.
   E().input().SetMultiTouchEnabled(true);
   AssetBundleMgr::Init();
   LuaManager& manager = LuaManager::Instance();

@@ -16,14 +16,14 @@
 #include <tuple>
 #include <vector>
 
+#include "common/DESEncrypt.h"
+#include "common/StringUtility.h"
+#include "common/Utf16.h"
 #include "engine/Engine.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "host/Config.h"
-#include "host/DESEncrypt.h"
 #include "host/Init.h"
-#include "host/StringUtility.h"
-#include "host/Utf16.h"
 #include "script/Binder.h"
 
 namespace {
@@ -34,9 +34,6 @@ struct Utf16Text {
 struct CodeUnit {
   char16_t unit;
 };
-struct Position {
-  int value;
-};
 
 }  // namespace
 
@@ -46,8 +43,6 @@ template <>
 struct IsSpecial<Utf16Text> : std::true_type {};
 template <>
 struct IsSpecial<CodeUnit> : std::true_type {};
-template <>
-struct IsSpecial<Position> : std::true_type {};
 
 template <>
 struct Stack<Utf16Text> {
@@ -61,23 +56,13 @@ struct Stack<CodeUnit> {
     constexpr const char* kExpected = "character (a one-unit string or its code)";
     if (lua_type(L, index) == LUA_TNUMBER) {
       int64_t code = Stack<int64_t>::Get(L, index);
-      if (code < 0 || code > 0xFFFF) detail::ArgError(L, index, kExpected);
+      if (code < 0 || code > 0xFFFF) ArgError(L, index, kExpected);
       return {static_cast<char16_t>(code)};
     }
-    if (lua_type(L, index) != LUA_TSTRING) detail::ArgError(L, index, kExpected);
+    if (lua_type(L, index) != LUA_TSTRING) ArgError(L, index, kExpected);
     std::u16string units = Utf16::FromUtf8(Stack<std::string_view>::Get(L, index));
-    if (units.size() != 1) detail::ArgError(L, index, kExpected);
+    if (units.size() != 1) ArgError(L, index, kExpected);
     return {units[0]};
-  }
-};
-
-template <>
-struct Stack<Position> {
-  static Position Get(lua_State* L, int index) {
-    int64_t v = Stack<int64_t>::Get(L, index);
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-      detail::ArgError(L, index, "32-bit position");
-    return {static_cast<int>(v)};
   }
 };
 
@@ -89,48 +74,48 @@ using SU = StringUtility;
 
 bool CompareText(const Utf16Text& a, const Utf16Text& b) { return SU::CompareText(a.units, b.units); }
 bool IsSpaceChar(CodeUnit c) { return SU::IsSpaceChar(c.unit); }
-int FindLinePos(const Utf16Text& p, Position b, Position e) { return SU::FindLinePos(p.units, b.value, e.value); }
+int FindLinePos(const Utf16Text& p, int b, int e) { return SU::FindLinePos(p.units, b, e); }
 Utf16Text RemoveSpaceChar(const std::optional<Utf16Text>& s) { return {s ? SU::RemoveSpaceChar(s->units) : u""}; }
-int SkipSpaceChar(const Utf16Text& p, Position b, Position e) { return SU::SkipSpaceChar(p.units, b.value, e.value); }
-int FindCharPos(const Utf16Text& p, Position b, Position e, CodeUnit find) {
-  return SU::FindCharPos(p.units, b.value, e.value, find.unit);
+int SkipSpaceChar(const Utf16Text& p, int b, int e) { return SU::SkipSpaceChar(p.units, b, e); }
+int FindCharPos(const Utf16Text& p, int b, int e, CodeUnit find) {
+  return SU::FindCharPos(p.units, b, e, find.unit);
 }
-int FindSpaceChar(const Utf16Text& p, Position b, Position e) { return SU::FindSpaceChar(p.units, b.value, e.value); }
+int FindSpaceChar(const Utf16Text& p, int b, int e) { return SU::FindSpaceChar(p.units, b, e); }
 
 // The in-out position comes back as a second result; without one given, -1 stands for "none
 // found".
-std::tuple<Utf16Text, int> TaggedSubstring(const Utf16Text& p, Position b, Position e, CodeUnit tag,
-                                           std::optional<Position> next) {
-  int iNextPos = next ? next->value : -1;
-  Utf16Text token{SU::Substring(p.units, b.value, e.value, tag.unit, iNextPos)};
+std::tuple<Utf16Text, int> TaggedSubstring(const Utf16Text& p, int b, int e, CodeUnit tag,
+                                           std::optional<int> next) {
+  int iNextPos = next.value_or(-1);
+  Utf16Text token{SU::Substring(p.units, b, e, tag.unit, iNextPos)};
   return {std::move(token), iNextPos};
 }
-Utf16Text TrimmedSubstring(const Utf16Text& p, Position b, Position e) {
-  return {SU::Substring(p.units, b.value, e.value)};
+Utf16Text TrimmedSubstring(const Utf16Text& p, int b, int e) {
+  return {SU::Substring(p.units, b, e)};
 }
-std::tuple<Utf16Text, int> SubstringSafe(const Utf16Text& p, Position b, Position e, CodeUnit tag,
-                                         std::optional<Position> next) {
-  int iNextPos = next ? next->value : -1;
-  Utf16Text token{SU::SubstringSafe(p.units, b.value, e.value, tag.unit, iNextPos)};
+std::tuple<Utf16Text, int> SubstringSafe(const Utf16Text& p, int b, int e, CodeUnit tag,
+                                         std::optional<int> next) {
+  int iNextPos = next.value_or(-1);
+  Utf16Text token{SU::SubstringSafe(p.units, b, e, tag.unit, iNextPos)};
   return {std::move(token), iNextPos};
 }
 // Substring(p, iBegin, iEnd) trims; with a tag it cuts the next token.
 int Substring(lua_State* L) {
-  return lua_gettop(L) <= 3 ? script::detail::Bound<&TrimmedSubstring>(L) : script::detail::Bound<&TaggedSubstring>(L);
+  return lua_gettop(L) <= 3 ? script::BoundFunction<&TrimmedSubstring>(L) : script::BoundFunction<&TaggedSubstring>(L);
 }
 
-bool ToBool(const Utf16Text& p, Position b, Position e) { return SU::ToBool(p.units, b.value, e.value); }
-uint32_t ToUInt(const Utf16Text& p, Position b, Position e) { return SU::ToUInt(p.units, b.value, e.value); }
-int32_t ToInt(const Utf16Text& p, Position b, Position e) { return SU::ToInt(p.units, b.value, e.value); }
-float ToFloat(const Utf16Text& p, Position b, Position e) { return SU::ToFloat(p.units, b.value, e.value); }
-std::vector<int> Split(const Utf16Text& p, Position b, Position e, CodeUnit tag) {
-  return SU::Split(p.units, b.value, e.value, tag.unit);
+bool ToBool(const Utf16Text& p, int b, int e) { return SU::ToBool(p.units, b, e); }
+uint32_t ToUInt(const Utf16Text& p, int b, int e) { return SU::ToUInt(p.units, b, e); }
+int32_t ToInt(const Utf16Text& p, int b, int e) { return SU::ToInt(p.units, b, e); }
+float ToFloat(const Utf16Text& p, int b, int e) { return SU::ToFloat(p.units, b, e); }
+std::vector<int> Split(const Utf16Text& p, int b, int e, CodeUnit tag) {
+  return SU::Split(p.units, b, e, tag.unit);
 }
-engine::Vector2 ToVector2(const Utf16Text& s, std::optional<int64_t> /*iPosIndex*/, Position length) {
-  return SU::ToVector2(s.units, 0, length.value);
+engine::Vector2 ToVector2(const Utf16Text& s, std::optional<int64_t> /*iPosIndex*/, int length) {
+  return SU::ToVector2(s.units, 0, length);
 }
-engine::Vector3 ToVector3(const Utf16Text& s, std::optional<int64_t> /*iPosIndex*/, Position length) {
-  return SU::ToVector3(s.units, 0, length.value);
+engine::Vector3 ToVector3(const Utf16Text& s, std::optional<int64_t> /*iPosIndex*/, int length) {
+  return SU::ToVector3(s.units, 0, length);
 }
 std::optional<Utf16Text> RemoveComments(const std::optional<Utf16Text>& s) {
   if (!s) return std::nullopt;
@@ -139,10 +124,7 @@ std::optional<Utf16Text> RemoveComments(const std::optional<Utf16Text>& s) {
 
 // --- Format --------------------------------------------------------------------------------
 
-[[noreturn]] void FormatTypeError(lua_State* L, const std::string& what) {
-  luaL_error(L, "bad argument #2 to '%s' (%s)", lua_tostring(L, lua_upvalueindex(1)), what.c_str());
-  std::abort();  // luaL_error does not return
-}
+[[noreturn]] void FormatTypeError(lua_State* L, const std::string& what) { script::ArgumentError(L, 2, what); }
 
 // An enumeration given as a table of member names to integers, as bound enumerations are.
 FormatType EnumerationAt(lua_State* L, int index) {
@@ -200,7 +182,7 @@ int Format(lua_State* L) {
   } else if (typeKind == LUA_TTABLE) {
     type = EnumerationAt(L, 2);
   } else {
-    script::detail::ArgError(L, 2, "type name or enumeration table");
+    script::ArgError(L, 2, "type name or enumeration table");
   }
   // The string type gives back the very value passed (nil included), untouched.
   if (type->kind == FormatType::Kind::String && !type->isArray) {
@@ -212,8 +194,7 @@ int Format(lua_State* L) {
     return 1;
   }
   const std::u16string str = Utf16::FromUtf8(script::Stack<std::string_view>::Get(L, 1));
-  std::string error;
-  try {
+  return script::Guard(L, [&] {
     std::optional<FormatValue> value = SU::Format(str, *type);
     if (!value) {
       lua_pushnil(L);
@@ -221,10 +202,7 @@ int Format(lua_State* L) {
       std::visit([L](const auto& v) { PushFormatted(L, v); }, *value);
     }
     return 1;
-  } catch (const std::exception& e) {
-    error = e.what();
-  }
-  script::detail::RaiseCppError(L, error);
+  });
 }
 
 // --- Init and DESEncrypt --------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "map/OpenList.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "map/ItemComparer.h"
@@ -15,6 +16,10 @@ using Entry = OpenList::Entry;
 
 // The comparer's order on keys: a ranks before b when its f is greater.
 bool RanksBefore(int32_t a, int32_t b) { return ItemComparer::Compare(a, b) < 0; }
+
+// The lowest and the highest set bit of a lane mask that is not 0.
+int FirstLane(int mask) { return std::countr_zero(static_cast<unsigned>(mask)); }
+int LastLane(int mask) { return static_cast<int>(std::bit_width(static_cast<unsigned>(mask))) - 1; }
 
 void SwapIfAfter(Entry* e, int a, int b) {
   if (a != b && RanksBefore(e[b].f, e[a].f)) std::swap(e[a], e[b]);
@@ -75,14 +80,14 @@ struct Sse2 {
     const __m128i p = _mm_set1_epi32(pivot);
     for (;; from += 4) {
       const int goOn = Mask(_mm_cmpgt_epi32(Keys4(e + from), p));
-      if (goOn != 0xF) return from + __builtin_ctz(~goOn & 0xF);
+      if (goOn != 0xF) return from + FirstLane(~goOn & 0xF);
     }
   }
   static int ScanDown(const Entry* e, int from, int32_t pivot) {
     const __m128i p = _mm_set1_epi32(pivot);
     for (;; from -= 4) {
       const int goOn = Mask(_mm_cmplt_epi32(Keys4(e + from - 3), p));
-      if (goOn != 0xF) return from - 3 + (31 - __builtin_clz(~goOn & 0xF));
+      if (goOn != 0xF) return from - 3 + LastLane(~goOn & 0xF);
     }
   }
   static int SwapStoppingPairs(Entry* e, int left, int right, int32_t pivot) {
@@ -99,7 +104,7 @@ struct Sse2 {
       Store2(e + right - 4, SwapHalves(b));
       return 4;
     }
-    const int k = __builtin_ctz(goOn);
+    const int k = FirstLane(goOn);
     // The lanes of the first k pairs: entries left+1, left+2 and left+3, left+4 going up;
     // the same pairs land on right-1, right-2 and right-3, right-4, which lie the other way.
     const __m128i kk = _mm_set1_epi32(k);

@@ -5,10 +5,10 @@
 
 // The open list of one search: (f, node) entries, sorted in full before every removal.
 //
-// The order it leaves equal-f entries in decides which way a troop turns, so the sort is an
-// exact rendering of the list sort the routes were always made with: an introspective sort
-// (median-of-three quicksort partitions, an insertion sort for ranges of up to 16 entries,
-// fixed networks for 2 and 3, a heap sort once the depth limit runs out). It is not stable,
+// The order it leaves equal-f entries in decides which way a troop turns, so the sort is
+// exactly the list sort that defines the routes: an introspective sort (median-of-three
+// quicksort partitions, an insertion sort for ranges of up to 16 entries, fixed networks for
+// 2 and 3, a heap sort once the depth limit runs out). It is not stable,
 // and no library sort leaves ties the same way. Its depth limit comes from the list's storage
 // capacity, which grows as 4, 8, 16, ... and never shrinks, so the list keeps that number.
 //

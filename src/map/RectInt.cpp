@@ -6,9 +6,9 @@
 
 #include <fmt/format.h>
 
-#include "host/StringUtility.h"
+#include "common/NumberFormat.h"
+#include "common/StringUtility.h"
 #include "map/GridMath.h"
-#include "map/NumberFormat.h"
 #include "map/WrappingMath.h"
 
 RectInt RectInt::FromRect(float x, float y, float width, float height) {

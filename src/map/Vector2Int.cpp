@@ -8,9 +8,9 @@
 
 #include <fmt/format.h>
 
-#include "host/StringUtility.h"
+#include "common/NumberFormat.h"
+#include "common/StringUtility.h"
 #include "map/GridMath.h"
-#include "map/NumberFormat.h"
 #include "map/WrappingMath.h"
 
 Vector2Int::Vector2Int(float Inx, float InY) : x(FloorToInt32(Inx)), y(FloorToInt32(InY)) {}
@@ -37,7 +37,7 @@ Vector2Int operator-(const Vector2Int& a, const Vector2Int& b) {
 
 int32_t Vector2Int::Size() const {
   const int32_t squares = wrapping::Add(wrapping::Mul(x, x), wrapping::Mul(y, y));
-  return FloorToInt32(std::sqrt(static_cast<double>(static_cast<float>(squares))));
+  return FloorToInt32(std::sqrt(static_cast<float>(squares)));  // a single-precision root
 }
 
 std::string Vector2Int::ToString() const { return fmt::format("({}, {})", x, y); }

@@ -27,7 +27,8 @@ struct Vector2Int {
   friend Vector2Int operator+(const Vector2Int& a, const Vector2Int& b);
   friend Vector2Int operator-(const Vector2Int& a, const Vector2Int& b);
 
-  // Floor of the length, x·x + y·y taken in 32-bit integers and then in single precision.
+  // Floor of the length: x·x + y·y in 32-bit integers, converted to single precision and
+  // rooted there.
   int32_t Size() const;
   bool Equals(const Vector2Int& other) const { return *this == other; }
   // "(3, -4)".

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "host/Utf16.h"
+#include "common/Utf16.h"
 #include "map/RectInt.h"
 #include "map/TroopPathFinder.h"
 #include "map/Vector2Int.h"
@@ -15,25 +15,9 @@
 
 namespace {
 
-using script::detail::RaiseCppError;
-
 template <class T>
 T* AsValue(lua_State* L, int index) {
-  script::Header* h = script::detail::ToHeader(L, index);
-  if (h == nullptr || !script::DerivesFrom(h->type, &script::InfoOf<T>())) return nullptr;
-  return &script::Stack<T>::Get(L, index);
-}
-
-// Runs a host call, turning a C++ exception into a Lua error at the caller's line.
-template <class F>
-int Guarded(lua_State* L, F&& call) {
-  std::string error;
-  try {
-    return call();
-  } catch (const std::exception& e) {
-    error = e.what();
-  }
-  RaiseCppError(L, error);
+  return script::Is<T>(L, index) ? &script::Stack<T>::Get(L, index) : nullptr;
 }
 
 // --- Vector2Int ---------------------------------------------------------------------
@@ -68,7 +52,7 @@ int ToStringAny(lua_State* L) {
   const T& self = script::Stack<T>::Get(L, 1);
   if (lua_isnoneornil(L, 2)) return script::Stack<std::string>::Push(L, self.ToString());
   std::string format(script::Stack<std::string_view>::Get(L, 2));
-  return Guarded(L, [&] { return script::Stack<std::string>::Push(L, self.ToString(format)); });
+  return script::Guard(L, [&] { return script::Stack<std::string>::Push(L, self.ToString(format)); });
 }
 
 // --- RectInt ------------------------------------------------------------------------
@@ -224,7 +208,7 @@ int CalcPath(lua_State* L) {
   PathRequest request = ReadRequest(L, 2);
   script::Function<void(script::Table)> callback(L, 3);
   lua_State* main = script::State::From(L).L();  // result tables belong to the main thread
-  return Guarded(L, [&] {
+  return script::Guard(L, [&] {
     finder.CalcPath(request, [callback, main](const PathResult& result) {
       if (callback) callback(ResultTable(main, result));  // not when the Lua state has closed
     });
@@ -245,7 +229,6 @@ int32_t MaxCost() { return TroopPathFinder::MAX_COST; }
 
 void RegisterLuaMap(script::State& state) {
   script::Binder b(state);
-  lua_State* L = state.L();
 
   b.ValueType<Vector2Int>("Vector2Int")
       .Constructor<>()
@@ -263,8 +246,8 @@ void RegisterLuaMap(script::State& state) {
       .Method<&Vector2Int::GetHashCode>("GetHashCode")
       .Meta<&Vector2IntText>("__tostring")
       .Meta<&Add>("__add")
-      .Meta<&Subtract>("__sub");
-  script::detail::SetConstructor(L, &script::InfoOf<Vector2Int>(), 2, &NewVector2Int);
+      .Meta<&Subtract>("__sub")
+      .RawConstructor(2, &NewVector2Int);
 
   b.ValueType<RectInt>("RectInt")
       .Constructor<>()
@@ -296,8 +279,8 @@ void RegisterLuaMap(script::State& state) {
       .RawMethod("Equals", &EqualsAny<RectInt>)
       .RawMethod("ToString", &ToStringAny<RectInt>)
       .Method<&RectInt::GetHashCode>("GetHashCode")
-      .Meta<&RectIntText>("__tostring");
-  script::detail::SetConstructor(L, &script::InfoOf<RectInt>(), 1, &NewRectIntFromRect);
+      .Meta<&RectIntText>("__tostring")
+      .RawConstructor(1, &NewRectIntFromRect);
 
   b.Class<TroopPathFinder, engine::Component>("TroopPathFinder")
       .StaticProperty<&TroopPathFinder::Instance>("Instance")

@@ -3,8 +3,8 @@
 #include <array>
 #include <stdexcept>
 
+#include "common/Utf16.h"
 #include "net/LittleEndian.h"
-#include "net/NetText.h"
 
 std::unique_ptr<NetFrameWork::MemoryStream> BinaryDataReader::m_reader;
 
@@ -49,5 +49,5 @@ std::string BinaryDataReader::ReadString() {
     if (n == scratch.size()) throw std::runtime_error("BinaryDataReader.ReadString: a string longer than 256 bytes");
     scratch[n++] = static_cast<uint8_t>(b);
   }
-  return NetFrameWork::NetText::DecodeUtf8(scratch.data(), n);
+  return Utf16::DecodeUtf8(scratch.data(), n);
 }

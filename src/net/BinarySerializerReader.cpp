@@ -2,7 +2,7 @@
 
 #include <unicode/utf8.h>
 
-#include "net/NetText.h"
+#include "common/Utf16.h"
 
 using NetFrameWork::MemoryStream;
 using NetFrameWork::StreamError;
@@ -39,8 +39,8 @@ void BinarySerializerReader::ReadTable() {
   if (length > static_cast<uint64_t>(stream.Remaining())) throw StreamError("Unable to read beyond the end of the stream.");
   std::vector<uint8_t> bytes(length);
   stream.ReadExactly(bytes.data(), length);
-  m_strBuffer = NetFrameWork::NetText::ToUtf16(
-      NetFrameWork::NetText::DecodeUtf8(bytes.data(), bytes.size()));
+  m_strBuffer = Utf16::FromUtf8(
+      Utf16::DecodeUtf8(bytes.data(), bytes.size()));
   stream.Seek(back);
 }
 
@@ -121,7 +121,7 @@ void BinarySerializerReader::Serialize(std::string& str) {
   if (length < 0 || position > size || length > size - position) {
     throw SerializerError("string-table range outside the table");
   }
-  str = NetFrameWork::NetText::ToUtf8(std::u16string_view(m_strBuffer).substr(static_cast<size_t>(position),
+  str = Utf16::ToUtf8(std::u16string_view(m_strBuffer).substr(static_cast<size_t>(position),
                                                                                static_cast<size_t>(length)));
 }
 
@@ -135,7 +135,7 @@ void BinarySerializerReader::SerializeUTF8String(std::string& str) {
     if (b == 0) break;
     (*m_Buffer)[n++] = static_cast<uint8_t>(b);
   }
-  str = NetFrameWork::NetText::DecodeUtf8(m_Buffer->data(), n);
+  str = Utf16::DecodeUtf8(m_Buffer->data(), n);
 }
 
 void BinarySerializerReader::Close() {

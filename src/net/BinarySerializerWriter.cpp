@@ -2,7 +2,7 @@
 
 #include <unicode/utf16.h>
 
-#include "net/NetText.h"
+#include "common/Utf16.h"
 
 using NetFrameWork::MemoryStream;
 
@@ -18,7 +18,7 @@ MemoryStream& BinarySerializerWriter::Stream() const {
 
 void BinarySerializerWriter::Serialize(char16_t& value) {
   if (U16_IS_SURROGATE(value)) throw SerializerError("a lone surrogate cannot be written as a single character");
-  std::string utf8 = NetFrameWork::NetText::ToUtf8(std::u16string_view(&value, 1));
+  std::string utf8 = Utf16::ToUtf8(std::u16string_view(&value, 1));
   Stream().Write(reinterpret_cast<const uint8_t*>(utf8.data()), static_cast<int64_t>(utf8.size()));
 }
 
@@ -56,7 +56,7 @@ void BinarySerializerWriter::Serialize(std::string& str) {
     Put(int32_t{-1});
     return;
   }
-  std::u16string text = NetFrameWork::NetText::ToUtf16(str);
+  std::u16string text = Utf16::FromUtf8(str);
   size_t found = m_strBuffer.find(text);
   int32_t position;
   if (found != std::u16string::npos) {
@@ -71,7 +71,7 @@ void BinarySerializerWriter::Serialize(std::string& str) {
 
 void BinarySerializerWriter::SerializeUTF8String(std::string& str) {
   if (!m_Buffer) m_Buffer = std::make_unique<std::array<uint8_t, c_iStringLength>>();
-  size_t n = NetFrameWork::NetText::SanitizeUtf8(str, m_Buffer->data(), m_Buffer->size());
+  size_t n = Utf16::SanitizeUtf8(str, m_Buffer->data(), m_Buffer->size());
   if (n > m_Buffer->size()) {
     throw SerializerError("text longer than " + std::to_string(c_iStringLength) + " bytes in UTF-8");
   }
@@ -93,7 +93,7 @@ void BinarySerializerWriter::Close() {
   MemoryStream& stream = Stream();
   if (!m_strBuffer.empty()) {
     m_iStringPosition = static_cast<int32_t>(stream.Position());
-    WriteLengthPrefixed(NetFrameWork::NetText::ToUtf8(m_strBuffer));
+    WriteLengthPrefixed(Utf16::ToUtf8(m_strBuffer));
     stream.Seek(m_iWriterBeginPos);
     Put(m_iStringPosition);
   }

@@ -1,6 +1,7 @@
 #include "net/CipherSettings.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <stdexcept>
 #include <string>

@@ -14,12 +14,6 @@ using NetFrameWork::NetSystem;
 
 namespace {
 
-template <class T>
-bool IsBound(lua_State* L, int index) {
-  script::Header* h = script::detail::ToHeader(L, index);
-  return h != nullptr && script::DerivesFrom(h->type, &script::InfoOf<T>());
-}
-
 // A script value as the message writer takes it: a Lua integer is a signed 64-bit value, a
 // float a binary64, a boolean a bool, a string the string-table form; the two string wrappers
 // pick their forms. Anything else has no wire form and writes nothing.
@@ -35,26 +29,15 @@ NetValue ToNetValue(lua_State* L, int index) {
       return std::string(s, n);
     }
     case LUA_TUSERDATA:
-      if (IsBound<NetUTF8String>(L, index)) return script::Stack<NetUTF8String>::Get(L, index);
-      if (IsBound<NetCharArrayString>(L, index)) return script::Stack<NetCharArrayString>::Get(L, index);
+      if (script::Is<NetUTF8String>(L, index)) return script::Stack<NetUTF8String>::Get(L, index);
+      if (script::Is<NetCharArrayString>(L, index)) return script::Stack<NetCharArrayString>::Get(L, index);
       return std::monostate{};
     default: return std::monostate{};
   }
 }
 
-// Errors of the host (an over-long text, reading past a message) become Lua errors.
-template <class F>
-int Guarded(lua_State* L, F&& body) {
-  try {
-    return body();
-  } catch (const std::exception& e) {
-    lua_pushstring(L, e.what());
-  }
-  return lua_error(L);
-}
-
 int WriteData(lua_State* L) {
-  return Guarded(L, [&] {
+  return script::Guard(L, [&] {
     NetInterface::WriteData(ToNetValue(L, 1));
     return 0;
   });
@@ -75,7 +58,7 @@ int SendNetMessage(lua_State* L) {
       lua_pop(L, 1);
     }
   }
-  return Guarded(L, [&] {
+  return script::Guard(L, [&] {
     NetInterface::SendNetMessage(group, sub, hasValues ? &values : nullptr);
     return 0;
   });

@@ -122,11 +122,6 @@ void Inherit(lua_State* L, int index, int baseMeta, const char* field) {
 
 }  // namespace
 
-void RaiseCppError(lua_State* L, const std::string& message) {
-  luaL_error(L, "%s", message.c_str());
-  std::abort();  // luaL_error does not return
-}
-
 void PushNamedFunction(lua_State* L, lua_CFunction f, const std::string& name) {
   lua_pushlstring(L, name.data(), name.size());
   lua_pushcclosure(L, f, 1);

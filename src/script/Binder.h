@@ -114,6 +114,13 @@ class ClassBuilder {
     return *this;
   }
 
+  // A constructor written by hand for `arity` arguments (one that picks between overloads by
+  // the arguments' types, say); it returns the new object on top of the stack.
+  ClassBuilder& RawConstructor(int arity, lua_CFunction f) {
+    detail::SetConstructor(L_, info(), arity, f);
+    return *this;
+  }
+
   template <auto F>
   ClassBuilder& Method(const std::string& name) {
     detail::SetMember(L_, info(), "__methods", name, &detail::Bound<F, SelfFor<F>>, name_ + ":" + name);

@@ -7,14 +7,11 @@
 #include <utility>
 
 #include "script/FunctionTraits.h"
+#include "script/Guard.h"
 #include "script/Lua.h"
 #include "script/Stack.h"
 
 namespace script::detail {
-
-// Raises a C++ exception's message as a Lua error in the calling script, with the script's
-// position in front of it.
-[[noreturn]] void RaiseCppError(lua_State* L, const std::string& message);
 
 template <class... A>
 struct SlotOffsets {
@@ -31,9 +28,10 @@ template <class A>
 using ArgHolder = decltype(Stack<std::decay_t<A>>::Get(std::declval<lua_State*>(), 0));
 
 // Reads the arguments of types A... starting at stack index `first`, calls `call` with them
-// and pushes its result.
+// and pushes its result; `owner` is the index of the object the result may live in (0: none).
 template <class R, class... A, class Call, size_t... I>
-int ApplyImpl(lua_State* L, [[maybe_unused]] int first, Call&& call, std::index_sequence<I...>) {
+int ApplyImpl(lua_State* L, [[maybe_unused]] int first, [[maybe_unused]] int owner, Call&& call,
+              std::index_sequence<I...>) {
   [[maybe_unused]] constexpr auto offsets = SlotOffsets<A...>::value;
   // Braced initialisation reads the arguments left to right.
   std::tuple<ArgHolder<A>...> args{Stack<std::decay_t<A>>::Get(L, first + offsets[I])...};
@@ -41,7 +39,7 @@ int ApplyImpl(lua_State* L, [[maybe_unused]] int first, Call&& call, std::index_
     std::apply(std::forward<Call>(call), std::move(args));
     return 0;
   } else {
-    return PushResult<R>(L, std::apply(std::forward<Call>(call), std::move(args)));
+    return PushMemberResult<R>(L, owner, std::apply(std::forward<Call>(call), std::move(args)));
   }
 }
 
@@ -50,10 +48,18 @@ struct Apply;
 template <class R, class... A>
 struct Apply<R, std::tuple<A...>> {
   template <class Call>
-  static int Run(lua_State* L, int first, Call&& call) {
-    return ApplyImpl<R, A...>(L, first, std::forward<Call>(call), std::index_sequence_for<A...>{});
+  static int Run(lua_State* L, int first, Call&& call, int owner = 0) {
+    return ApplyImpl<R, A...>(L, first, owner, std::forward<Call>(call), std::index_sequence_for<A...>{});
   }
 };
+
+// A free function whose first parameter is a bound object by reference or pointer works as a
+// member of that object: what it hands out by reference lives in that object.
+template <class ArgsTuple>
+inline constexpr bool kFirstIsObject = false;
+template <class A0, class... A>
+inline constexpr bool kFirstIsObject<std::tuple<A0, A...>> =
+    (std::is_lvalue_reference_v<A0> && BoundClass<std::remove_cvref_t<A0>>) || BoundPointer<std::remove_cvref_t<A0>>;
 
 // The call of F with every argument from the stack. A member function takes the object at
 // index 1 as `this`; a free function takes its arguments from index 1 (so a free function
@@ -69,25 +75,19 @@ int Invoke(lua_State* L) {
     using Declaring = typename Traits::Class;
     Declaring* self = &Stack<C>::Get(L, 1);  // derived to declaring class: an ordinary upcast
     return Apply<R, typename Traits::Args>::Run(
-        L, 2, [self](auto&&... a) -> decltype(auto) { return (self->*F)(std::forward<decltype(a)>(a)...); });
+        L, 2, [self](auto&&... a) -> decltype(auto) { return (self->*F)(std::forward<decltype(a)>(a)...); }, 1);
   } else {
     return Apply<R, typename Traits::Args>::Run(
-        L, 1, [](auto&&... a) -> decltype(auto) { return F(std::forward<decltype(a)>(a)...); });
+        L, 1, [](auto&&... a) -> decltype(auto) { return F(std::forward<decltype(a)>(a)...); },
+        kFirstIsObject<typename Traits::Args> ? 1 : 0);
   }
 }
 
 // Every bound function: a plain lua_CFunction per C++ function, so a call costs the argument
-// conversions and nothing else. A C++ exception becomes a Lua error in the calling script;
-// Lua's own errors (not std::exception) pass through untouched.
+// conversions and nothing else.
 template <auto F, class Self = void>
 int Bound(lua_State* L) {
-  std::string error;
-  try {
-    return Invoke<F, Self>(L);
-  } catch (const std::exception& e) {
-    error = e.what();
-  }
-  RaiseCppError(L, error);
+  return Guard(L, [L] { return Invoke<F, Self>(L); });
 }
 
 // Property access: a getter is a const member function, a data member or a free function
@@ -98,7 +98,7 @@ int InvokeGetter(lua_State* L) {
   if constexpr (std::is_member_object_pointer_v<GT>) {
     using C = std::conditional_t<std::is_void_v<Self>, typename DataMemberTraits<GT>::Class, Self>;
     C& self = Stack<C>::Get(L, 1);
-    return PushResult<decltype((self.*G))>(L, self.*G);
+    return PushMemberResult<decltype((self.*G))>(L, 1, self.*G);
   } else {
     return Invoke<G, Self>(L);
   }
@@ -121,24 +121,12 @@ int InvokeSetter(lua_State* L) {
 
 template <auto G, class Self = void>
 int BoundGetter(lua_State* L) {
-  std::string error;
-  try {
-    return InvokeGetter<G, Self>(L);
-  } catch (const std::exception& e) {
-    error = e.what();
-  }
-  RaiseCppError(L, error);
+  return Guard(L, [L] { return InvokeGetter<G, Self>(L); });
 }
 
 template <auto S, class Self = void>
 int BoundSetter(lua_State* L) {
-  std::string error;
-  try {
-    return InvokeSetter<S, Self>(L);
-  } catch (const std::exception& e) {
-    error = e.what();
-  }
-  RaiseCppError(L, error);
+  return Guard(L, [L] { return InvokeSetter<S, Self>(L); });
 }
 
 // A static property given as the address of a variable reads and writes it.
@@ -165,8 +153,7 @@ T MakeValue(A&&... a) {
 
 template <class T, class... A>
 int Construct(lua_State* L) {
-  std::string error;
-  try {
+  return Guard(L, [L] {
     return Apply<void, std::tuple<A...>>::Run(L, 1, [L](auto&&... a) {
       if constexpr (std::copy_constructible<T>) {
         if (InfoOf<T>().isValue) {
@@ -180,10 +167,16 @@ int Construct(lua_State* L) {
         Stack<std::shared_ptr<T>>::Push(L, std::make_shared<T>(std::forward<decltype(a)>(a)...));
       }
     }) + 1;
-  } catch (const std::exception& e) {
-    error = e.what();
-  }
-  RaiseCppError(L, error);
+  });
 }
 
 }  // namespace script::detail
+
+namespace script {
+
+// The lua_CFunction the binder makes of F, for a hand-written function that picks one of
+// several bound functions (an overload by argument count, say) and calls it.
+template <auto F>
+inline constexpr lua_CFunction BoundFunction = &detail::Bound<F>;
+
+}  // namespace script

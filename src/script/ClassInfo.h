@@ -36,8 +36,12 @@ enum class Storage : uint8_t {
 // The start of every userdata the bridge makes; the magic number tells ours from others.
 struct Header {
   static constexpr uint32_t kMagic = 0x4f555450;  // "OUTP"
+  // Pointer storage only.
+  static constexpr uint8_t kOwned = 1;  // the object lives inside another, whose userdata is user value 1
+  static constexpr uint8_t kLent = 2;   // lent to a callback for one call; the pointer is cleared after it
   uint32_t magic = kMagic;
   Storage storage = Storage::Value;
+  uint8_t flags = 0;
   uint16_t offset = 0;  // where the payload starts
   const ClassInfo* type = nullptr;
 };

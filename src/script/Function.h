@@ -11,6 +11,64 @@
 
 namespace script {
 
+namespace detail {
+
+// The stack of one call from C++ into Lua: restores it when the call is over and ends the
+// loans of the objects passed by reference (each kept below the function meanwhile, so the
+// collector cannot take it before its loan is ended).
+class CallFrame {
+ public:
+  explicit CallFrame(lua_State* L) : L_(L), top_(lua_gettop(L)) {}
+  ~CallFrame() {
+    for (int i = 1; i <= lent_; ++i) Expire(L_, top_ + i);
+    lua_settop(L_, top_);
+  }
+  CallFrame(const CallFrame&) = delete;
+  CallFrame& operator=(const CallFrame&) = delete;
+
+  // Keeps the lent object on top of the stack below the function.
+  void Anchor() {
+    lua_pushvalue(L_, -1);
+    lua_insert(L_, top_ + 1);
+    ++lent_;
+  }
+
+ private:
+  lua_State* L_;
+  int top_;
+  int lent_ = 0;
+};
+
+// An argument of a call into Lua. A bound object passed by reference or pointer is lent for
+// that call: a script that keeps it finds it expired afterwards, rather than holding a
+// pointer to an object that may be gone (a reader on the caller's stack, say). Engine objects
+// are held by id and values are copied, as always.
+template <class A>
+int PushArgument(lua_State* L, CallFrame& frame, A&& value) {
+  using D = std::remove_cvref_t<A>;
+  if constexpr (std::is_lvalue_reference_v<A> && BoundClass<D> && !std::is_base_of_v<engine::Object, D>) {
+    if constexpr (std::copy_constructible<D>) {
+      if (InfoOf<D>().isValue) return Stack<D>::Push(L, static_cast<const D&>(value));
+    }
+    Stack<D>::PushLent(L, const_cast<D&>(static_cast<const D&>(value)));
+    frame.Anchor();
+    return 1;
+  } else if constexpr (BoundPointer<D> && !std::is_base_of_v<engine::Object, std::remove_pointer_t<D>>) {
+    using T = std::remove_cv_t<std::remove_pointer_t<D>>;
+    if (value == nullptr) {
+      lua_pushnil(L);
+      return 1;
+    }
+    Stack<T>::PushLent(L, *const_cast<T*>(value));
+    frame.Anchor();
+    return 1;
+  } else {
+    return PushResult(L, std::forward<A>(value));
+  }
+}
+
+}  // namespace detail
+
 // A Lua function held from C++. Calling it runs the function under a traceback handler; a
 // script error comes back as script::Error. Copies share the reference. Main thread only.
 template <class Sig>
@@ -22,6 +80,7 @@ class Function<R(A...)> {
   Function() = default;
   Function(lua_State* L, int index) : ref_(std::make_shared<Ref>(L, index)) {}
 
+  // False for an empty function and for one whose Lua state has closed.
   bool valid() const { return ref_ && ref_->valid(); }
   explicit operator bool() const { return valid(); }
   void Push(lua_State* L) const {
@@ -32,22 +91,27 @@ class Function<R(A...)> {
     }
   }
 
+  // Calls the function. One whose Lua state has closed (the scripts were restarted) is
+  // skipped and gives a default result; calling an empty one is a mistake of the caller's.
   template <class... Args>
   R operator()(Args&&... args) const {
-    if (!valid()) throw std::logic_error("call of an empty Lua function reference");
+    if (!valid()) {
+      if (!ref_ || !ref_->closed()) throw std::logic_error("call of an empty Lua function reference");
+      if constexpr (std::is_void_v<R>) {
+        return;
+      } else {
+        return R{};
+      }
+    }
     lua_State* L = ref_->L();
-    const int top = lua_gettop(L);
+    detail::CallFrame frame(L);
     ref_->Push(L);
-    const int n = PushAll(L, std::forward<Args>(args)...);
+    int n = 0;
+    ((n += detail::PushArgument(L, frame, std::forward<Args>(args))), ...);
     if constexpr (std::is_void_v<R>) {
       State::From(L).ProtectedCall(n, 0);
     } else {
       State::From(L).ProtectedCall(n, 1);
-      struct Pop {
-        lua_State* L;
-        int top;
-        ~Pop() { lua_settop(L, top); }
-      } pop{L, top};
       return Stack<std::decay_t<R>>::Get(L, -1);
     }
   }
@@ -66,7 +130,7 @@ template <class Sig>
 struct Stack<Function<Sig>> {
   static Function<Sig> Get(lua_State* L, int index) {
     if (lua_isnoneornil(L, index)) return {};
-    if (!lua_isfunction(L, index)) detail::ArgError(L, index, "function");
+    if (!lua_isfunction(L, index)) ArgError(L, index, "function");
     return Function<Sig>(L, index);
   }
   static int Push(lua_State* L, const Function<Sig>& f) {
@@ -80,7 +144,7 @@ template <class R, class... A>
 struct Stack<std::function<R(A...)>> {
   static std::function<R(A...)> Get(lua_State* L, int index) {
     if (lua_isnoneornil(L, index)) return {};
-    if (!lua_isfunction(L, index)) detail::ArgError(L, index, "function");
+    if (!lua_isfunction(L, index)) ArgError(L, index, "function");
     return Function<R(A...)>(L, index).ToStd();
   }
 };

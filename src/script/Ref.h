@@ -37,6 +37,8 @@ class Ref {
   ~Ref() { Reset(); }
 
   bool valid() const { return ref_ != LUA_NOREF && ref_ != LUA_REFNIL && queue_ && !queue_->closed; }
+  // The value was there, but its Lua state has closed since.
+  bool closed() const { return queue_ && queue_->closed; }
   explicit operator bool() const { return valid(); }
   lua_State* L() const { return queue_ ? queue_->L : nullptr; }
   // Pushes the value (nil for an empty Ref).

@@ -52,11 +52,51 @@ lua_Integer IdKey(engine::ObjectId id) {
   return static_cast<lua_Integer>((uint64_t{id.generation} << 32) | id.slot);
 }
 
+void* PointerOf(Header* h) { return *reinterpret_cast<void**>(reinterpret_cast<char*>(h) + h->offset); }
+
+// Whether the object behind a userdata of ours can still be used; raises nothing.
+bool Usable(lua_State* L, int index, Header* h) {
+  void* payload = reinterpret_cast<char*>(h) + h->offset;
+  switch (h->storage) {
+    case Storage::Value:
+    case Storage::Shared: return true;
+    case Storage::Object: return engine::ObjectDB::Get(*static_cast<engine::ObjectId*>(payload)) != nullptr;
+    case Storage::Pointer: {
+      if (PointerOf(h) == nullptr) return false;
+      if ((h->flags & Header::kOwned) == 0) return true;
+      index = lua_absindex(L, index);
+      lua_getiuservalue(L, index, 1);
+      Header* owner = ToHeader(L, -1);
+      const bool usable = owner != nullptr && Usable(L, -1, owner);
+      lua_pop(L, 1);
+      return usable;
+    }
+  }
+  return false;
+}
+
+[[noreturn]] void ExpiredError(lua_State* L) {
+  bool method = false;
+  const std::string name = CalleeName(L, method);
+  luaL_error(L, "object has expired: it was lent to a callback for that call only (in '%s')", name.c_str());
+  std::abort();
+}
+
 void* Resolve(lua_State* L, int index, Header* h) {
   void* payload = reinterpret_cast<char*>(h) + h->offset;
   switch (h->storage) {
     case Storage::Value: return payload;
-    case Storage::Pointer: return *static_cast<void**>(payload);
+    case Storage::Pointer: {
+      void* object = PointerOf(h);
+      if (object == nullptr) ExpiredError(L);
+      if ((h->flags & Header::kOwned) != 0) {
+        index = lua_absindex(L, index);
+        lua_getiuservalue(L, index, 1);
+        if (Header* owner = ToHeader(L, -1)) Resolve(L, lua_gettop(L), owner);
+        lua_pop(L, 1);
+      }
+      return object;
+    }
     case Storage::Shared: return static_cast<std::shared_ptr<void>*>(payload)->get();
     case Storage::Object: {
       engine::Object* object = engine::ObjectDB::Get(*static_cast<engine::ObjectId*>(payload));
@@ -66,19 +106,29 @@ void* Resolve(lua_State* L, int index, Header* h) {
   }
   return nullptr;
 }
-}  // namespace
 
-void ArgError(lua_State* L, int index, const char* expected) {
-  bool method = false;
-  const std::string name = CalleeName(L, method);
-  const std::string got = lua_isnone(L, index) ? "no value" : TypeNameAt(L, index);
-  if (method && index == 1) {
-    luaL_error(L, "bad self to '%s' (%s expected, got %s)", name.c_str(), expected, got.c_str());
-  }
-  const int position = method ? index - 1 : index;
-  luaL_error(L, "bad argument #%d to '%s' (%s expected, got %s)", position, name.c_str(), expected, got.c_str());
-  std::abort();  // luaL_error does not return
+// A new userdata of Pointer storage for `object`, with `userValues` user values.
+Header* NewPointer(lua_State* L, const ClassInfo* info, void* object, uint8_t flags, int userValues) {
+  void* memory = lua_newuserdatauv(L, sizeof(Header) + sizeof(void*), userValues);
+  Header* h = new (memory) Header{};
+  h->storage = Storage::Pointer;
+  h->flags = flags;
+  h->offset = sizeof(Header);
+  h->type = info;
+  new (reinterpret_cast<char*>(h) + sizeof(Header)) void*(object);
+  return h;
 }
+
+// Pushes the cached userdata of `object` if it stands for a class at least as rich as `info`
+// and can still be used.
+bool PushCachedUsable(lua_State* L, const void* object, lua_Integer idKey, const ClassInfo* info) {
+  if (!PushCached(L, object, idKey)) return false;
+  Header* h = ToHeader(L, -1);
+  if (h != nullptr && (h->type == info || DerivesFrom(h->type, info)) && Usable(L, -1, h)) return true;
+  lua_pop(L, 1);
+  return false;
+}
+}  // namespace
 
 void DestroyedError(lua_State* L, int index) {
   bool method = false;
@@ -86,6 +136,10 @@ void DestroyedError(lua_State* L, int index) {
   (void)index;
   luaL_error(L, "object has been destroyed (in '%s')", name.c_str());
   std::abort();
+}
+
+void RangeError(lua_State* L, int index, int bits) {
+  ArgumentError(L, index, "number has no integer representation in " + std::to_string(bits) + " bits");
 }
 
 Header* ToHeader(lua_State* L, int index) {
@@ -96,6 +150,7 @@ Header* ToHeader(lua_State* L, int index) {
 }
 
 void* ToClass(lua_State* L, int index, const ClassInfo* target) {
+  index = lua_absindex(L, index);
   Header* h = ToHeader(L, index);
   if (h == nullptr) ArgError(L, index, target->name.c_str());
   void* object = Resolve(L, index, h);
@@ -138,12 +193,8 @@ void Cache(lua_State* L, const void* pointerKey, lua_Integer idKey) {
 
 void PushReference(lua_State* L, const ClassInfo* info, void* object, engine::ObjectId id) {
   const lua_Integer key = IdKey(id);
-  if (PushCached(L, object, key)) {
-    // The same address may have been pushed as a base class first; keep the richer view.
-    Header* h = ToHeader(L, -1);
-    if (h != nullptr && (h->type == info || DerivesFrom(h->type, info))) return;
-    lua_pop(L, 1);
-  }
+  // The same address may have been pushed as a base class first; keep the richer view.
+  if (PushCachedUsable(L, object, key, info)) return;
   if (key != 0) {
     void* memory = lua_newuserdatauv(L, sizeof(Header) + sizeof(engine::ObjectId), 0);
     Header* h = new (memory) Header{};
@@ -152,15 +203,33 @@ void PushReference(lua_State* L, const ClassInfo* info, void* object, engine::Ob
     h->type = info;
     new (reinterpret_cast<char*>(h) + sizeof(Header)) engine::ObjectId(id);
   } else {
-    void* memory = lua_newuserdatauv(L, sizeof(Header) + sizeof(void*), 0);
-    Header* h = new (memory) Header{};
-    h->storage = Storage::Pointer;
-    h->offset = sizeof(Header);
-    h->type = info;
-    new (reinterpret_cast<char*>(h) + sizeof(Header)) void*(object);
+    NewPointer(L, info, object, 0, 0);
   }
   SetClassMetatable(L, info);
   Cache(L, object, key);
+}
+
+void PushOwned(lua_State* L, const ClassInfo* info, void* object, int owner) {
+  owner = lua_absindex(L, owner);
+  if (PushCachedUsable(L, object, 0, info)) return;
+  NewPointer(L, info, object, Header::kOwned, 1);
+  lua_pushvalue(L, owner);
+  lua_setiuservalue(L, -2, 1);
+  SetClassMetatable(L, info);
+  Cache(L, object, 0);
+}
+
+void PushLent(lua_State* L, const ClassInfo* info, void* object) {
+  // Never cached: once the loan ends this userdata reads as expired, whatever the object.
+  NewPointer(L, info, object, Header::kLent, 0);
+  SetClassMetatable(L, info);
+}
+
+void Expire(lua_State* L, int index) {
+  Header* h = ToHeader(L, index);
+  if (h != nullptr && h->storage == Storage::Pointer && (h->flags & Header::kLent) != 0) {
+    *reinterpret_cast<void**>(reinterpret_cast<char*>(h) + h->offset) = nullptr;
+  }
 }
 
 std::shared_ptr<void> SharedOf(lua_State* L, int index, const ClassInfo* target) {
@@ -188,3 +257,27 @@ void PushShared(lua_State* L, const ClassInfo* info, std::shared_ptr<void> objec
 const ClassInfo* DynamicInfo(lua_State* L, std::type_index type) { return State::From(L).FindDynamic(type); }
 
 }  // namespace script::detail
+
+namespace script {
+
+void ArgumentError(lua_State* L, int index, const std::string& text) {
+  bool method = false;
+  const std::string name = detail::CalleeName(L, method);
+  if (method && index == 1) luaL_error(L, "bad self to '%s' (%s)", name.c_str(), text.c_str());
+  const int position = method ? index - 1 : index;
+  luaL_error(L, "bad argument #%d to '%s' (%s)", position, name.c_str(), text.c_str());
+  std::abort();  // luaL_error does not return
+}
+
+void ArgError(lua_State* L, int index, const char* expected) {
+  const std::string got = lua_isnone(L, index) ? "no value" : detail::TypeNameAt(L, index);
+  ArgumentError(L, index, std::string(expected) + " expected, got " + got);
+}
+
+bool IsNone(lua_State* L, int index) {
+  if (lua_isnoneornil(L, index)) return true;
+  Header* header = detail::ToHeader(L, index);
+  return header != nullptr && !detail::Usable(L, index, header);
+}
+
+}  // namespace script

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/ObjectRef.h"
@@ -28,10 +29,20 @@ struct Stack;
 // Byte arrays travel as Lua strings.
 using Bytes = std::vector<uint8_t>;
 
+// Argument errors of the running bound function, for hand-written bindings:
+// "bad argument #N to 'Class:Method' (text)", N counted as the script counts it.
+[[noreturn]] void ArgumentError(lua_State* L, int index, const std::string& text);
+// "... (expected expected, got type)".
+[[noreturn]] void ArgError(lua_State* L, int index, const char* expected);
+// True for nil or no value, and for an object that can no longer be used: a destroyed engine
+// object, a member of one, an object lent to a callback whose call has ended.
+bool IsNone(lua_State* L, int index);
+
 namespace detail {
 
-[[noreturn]] void ArgError(lua_State* L, int index, const char* expected);
 [[noreturn]] void DestroyedError(lua_State* L, int index);
+// "... (number has no integer representation in N bits)".
+[[noreturn]] void RangeError(lua_State* L, int index, int bits);
 // The C++ object of class `target` held by the userdata at `index`, or an argument error.
 void* ToClass(lua_State* L, int index, const ClassInfo* target);
 // As ToClass, but null for nil.
@@ -44,6 +55,13 @@ bool PushCached(lua_State* L, const void* pointerKey, lua_Integer idKey);
 // Remembers the userdata on top of the stack as the one for that object.
 void Cache(lua_State* L, const void* pointerKey, lua_Integer idKey);
 void PushReference(lua_State* L, const ClassInfo* info, void* object, engine::ObjectId id);
+// An object inside the one whose userdata is at `owner` (a member handed out by reference):
+// the userdata keeps its owner alive, and reads as destroyed once the owner can no longer
+// be used.
+void PushOwned(lua_State* L, const ClassInfo* info, void* object, int owner);
+// An object lent to a Lua callback for one call; Expire ends the loan.
+void PushLent(lua_State* L, const ClassInfo* info, void* object);
+void Expire(lua_State* L, int index);
 const ClassInfo* DynamicInfo(lua_State* L, std::type_index type);
 
 template <class T>
@@ -99,6 +117,14 @@ concept BoundClass = std::is_class_v<T> && !IsSpecial<T>::value;
 template <class T>
 concept Integer = std::integral<T> && !std::same_as<T, bool>;
 
+// Whether the value at `index` is an object of the bound class T (or of a class derived from
+// it), whatever its state.
+template <BoundClass T>
+bool Is(lua_State* L, int index) {
+  const Header* h = detail::ToHeader(L, index);
+  return h != nullptr && DerivesFrom(h->type, &InfoOf<T>());
+}
+
 // How many stack slots an argument of type T takes (lua_State* takes none).
 template <class T>
 inline constexpr int kSlots = 1;
@@ -110,8 +136,13 @@ struct Stack<T> {
   static T Get(lua_State* L, int index) {
     int isInteger = 0;
     lua_Integer v = lua_tointegerx(L, index, &isInteger);
-    if (!isInteger) detail::ArgError(L, index, "integer");
-    return static_cast<T>(v);  // narrower types keep the low bits, as the protocol's casts do
+    if (!isInteger) ArgError(L, index, "integer");
+    // A narrower parameter takes only what it can hold; 64-bit ones take every Lua integer
+    // (an unsigned one reads a negative integer as its two's complement).
+    if constexpr (sizeof(T) < sizeof(lua_Integer)) {
+      if (!std::in_range<T>(v)) detail::RangeError(L, index, static_cast<int>(sizeof(T) * 8));
+    }
+    return static_cast<T>(v);
   }
   static int Push(lua_State* L, T value) {
     lua_pushinteger(L, static_cast<lua_Integer>(value));
@@ -124,7 +155,7 @@ struct Stack<T> {
   static T Get(lua_State* L, int index) {
     int isNumber = 0;
     lua_Number v = lua_tonumberx(L, index, &isNumber);
-    if (!isNumber) detail::ArgError(L, index, "number");
+    if (!isNumber) ArgError(L, index, "number");
     return static_cast<T>(v);
   }
   static int Push(lua_State* L, T value) {
@@ -137,7 +168,7 @@ template <>
 struct Stack<bool> {
   static bool Get(lua_State* L, int index) {
     if (lua_isnoneornil(L, index)) return false;
-    if (!lua_isboolean(L, index)) detail::ArgError(L, index, "boolean");
+    if (!lua_isboolean(L, index)) ArgError(L, index, "boolean");
     return lua_toboolean(L, index) != 0;
   }
   static int Push(lua_State* L, bool value) {
@@ -149,7 +180,7 @@ struct Stack<bool> {
 template <class T>
   requires std::is_enum_v<T>
 struct Stack<T> {
-  static T Get(lua_State* L, int index) { return static_cast<T>(Stack<int64_t>::Get(L, index)); }
+  static T Get(lua_State* L, int index) { return static_cast<T>(Stack<std::underlying_type_t<T>>::Get(L, index)); }
   static int Push(lua_State* L, T value) {
     lua_pushinteger(L, static_cast<lua_Integer>(value));
     return 1;
@@ -162,7 +193,7 @@ struct Stack<std::string_view> {
     size_t len = 0;
     const char* s = lua_type(L, index) == LUA_TSTRING || lua_type(L, index) == LUA_TNUMBER ? lua_tolstring(L, index, &len)
                                                                                           : nullptr;
-    if (s == nullptr) detail::ArgError(L, index, "string");
+    if (s == nullptr) ArgError(L, index, "string");
     return {s, len};
   }
   static int Push(lua_State* L, std::string_view value) {
@@ -229,7 +260,7 @@ template <class T>
   requires(!std::same_as<T, uint8_t>)
 struct Stack<std::vector<T>> {
   static std::vector<T> Get(lua_State* L, int index) {
-    if (!lua_istable(L, index)) detail::ArgError(L, index, "table");
+    if (!lua_istable(L, index)) ArgError(L, index, "table");
     index = lua_absindex(L, index);
     const lua_Integer n = luaL_len(L, index);
     std::vector<T> out;
@@ -290,6 +321,24 @@ struct Stack<T> {
     detail::PushReference(L, info, detail::MostDerived(object), id);
     return 1;
   }
+  // An object inside the one at `owner`, handed out by reference.
+  static int PushMember(lua_State* L, T& object, int owner) {
+    if constexpr (std::is_base_of_v<engine::Object, T>) {
+      return PushReference(L, object);
+    } else {
+      detail::PushOwned(L, detail::InfoFor(L, object), detail::MostDerived(object), owner);
+      return 1;
+    }
+  }
+  // An object passed by reference to a Lua callback: usable during that call only.
+  static int PushLent(lua_State* L, T& object) {
+    if constexpr (std::is_base_of_v<engine::Object, T>) {
+      return PushReference(L, object);
+    } else {
+      detail::PushLent(L, detail::InfoFor(L, object), detail::MostDerived(object));
+      return 1;
+    }
+  }
 };
 
 template <BoundClass T>
@@ -312,7 +361,7 @@ struct Stack<engine::ObjectRef<T>> {
     if (lua_isnoneornil(L, index)) return {};
     Header* h = detail::ToHeader(L, index);
     if (h == nullptr || h->storage != Storage::Object || !DerivesFrom(h->type, &InfoOf<T>())) {
-      detail::ArgError(L, index, InfoOf<T>().name.c_str());
+      ArgError(L, index, InfoOf<T>().name.c_str());
     }
     return engine::ObjectRef<T>(static_cast<T*>(detail::ToClass(L, index, &InfoOf<T>())));
   }
@@ -363,6 +412,37 @@ int PushResult(lua_State* L, R&& result) {
     return Stack<D>::Push(L, std::forward<R>(result));
   }
 }
+
+namespace detail {
+template <class P>
+concept BoundPointer = std::is_pointer_v<P> && BoundClass<std::remove_cv_t<std::remove_pointer_t<P>>>;
+
+// A result of a member (a method, a property, a function whose first parameter is the
+// object): a bound object it hands out by reference or pointer is taken to live inside the
+// object at `owner`, and is tied to it; anything else, or with no owner (0), is pushed as
+// PushResult says.
+template <class R>
+int PushMemberResult(lua_State* L, int owner, R&& result) {
+  using D = std::decay_t<R>;
+  if (owner == 0) return PushResult(L, std::forward<R>(result));
+  if constexpr (std::is_lvalue_reference_v<R> && BoundClass<D>) {
+    D& object = const_cast<D&>(static_cast<const D&>(result));
+    if constexpr (std::copy_constructible<D>) {
+      if (InfoOf<D>().isValue) return Stack<D>::Push(L, static_cast<const D&>(object));
+    }
+    return Stack<D>::PushMember(L, object, owner);
+  } else if constexpr (BoundPointer<D>) {
+    using T = std::remove_cv_t<std::remove_pointer_t<D>>;
+    if (result == nullptr) {
+      lua_pushnil(L);
+      return 1;
+    }
+    return Stack<T>::PushMember(L, *const_cast<T*>(result), owner);
+  } else {
+    return PushResult(L, std::forward<R>(result));
+  }
+}
+}  // namespace detail
 
 // Pushes each value; returns how many slots that took.
 template <class... A>

@@ -11,6 +11,7 @@ namespace script {
 
 namespace {
 State*& Slot(lua_State* L) { return *static_cast<State**>(lua_getextraspace(L)); }
+const char kKeptError = 0;  // registry key of the error value whose traceback is kept
 }  // namespace
 
 State::State() : L_(luaL_newstate()), queue_(std::make_shared<RefQueue>()) {
@@ -33,21 +34,40 @@ State::~State() {
 
 State& State::From(lua_State* L) { return *Slot(L); }
 
+// The message handler of every protected call: notes the traceback and the error's text, and
+// hands the error value on unchanged.
 int State::Traceback(lua_State* L) {
-  const char* message = lua_tostring(L, 1);
-  if (message == nullptr) {
+  State& self = *Slot(L);
+  lua_settop(L, 1);
+  if (lua_type(L, 1) != LUA_TSTRING) {
     // An error value that is not a string: its text form, or its type.
     if (luaL_callmeta(L, 1, "__tostring") && lua_type(L, -1) == LUA_TSTRING) {
-      message = lua_tostring(L, -1);
+      self.errorText_ = lua_tostring(L, -1);
     } else {
-      message = lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, 1));
+      self.errorText_ = std::string("(error object is a ") + luaL_typename(L, 1) + " value)";
     }
+    lua_settop(L, 1);
   }
-  luaL_traceback(L, L, nullptr, 1);
-  Slot(L)->traceback_ = lua_tostring(L, -1);
+  lua_rawgetp(L, LUA_REGISTRYINDEX, &kKeptError);
+  const bool kept = !self.keptTrace_.empty() && lua_rawequal(L, 1, -1);
   lua_pop(L, 1);
-  lua_pushstring(L, message);
+  if (kept) {
+    self.traceback_ = std::move(self.keptTrace_);
+  } else {
+    luaL_traceback(L, L, nullptr, 1);
+    self.traceback_ = lua_tostring(L, -1);
+    lua_pop(L, 1);
+  }
+  self.keptTrace_.clear();
+  lua_pushnil(L);
+  lua_rawsetp(L, LUA_REGISTRYINDEX, &kKeptError);
   return 1;
+}
+
+void State::KeepTraceback(lua_State* L, std::string trace) {
+  lua_pushvalue(L, -1);
+  lua_rawsetp(L, LUA_REGISTRYINDEX, &kKeptError);
+  keptTrace_ = std::move(trace);
 }
 
 int State::Panic(lua_State* L) {
@@ -86,12 +106,21 @@ void State::ProtectedCall(int nargs, int nresults) {
   const int status = lua_pcall(L_, nargs, nresults, base);
   lua_remove(L_, base);
   if (status != LUA_OK) {
-    std::string message = lua_type(L_, -1) == LUA_TSTRING ? lua_tostring(L_, -1) : "(error object is not a string)";
+    std::string message;
+    std::shared_ptr<const Ref> value;
+    if (status == LUA_ERRMEM) {
+      message = "not enough memory";
+    } else if (lua_type(L_, -1) == LUA_TSTRING) {
+      message = lua_tostring(L_, -1);
+    } else {
+      message = errorText_.empty() ? "(error object is not a string)" : std::move(errorText_);
+      value = std::make_shared<const Ref>(L_, -1);
+    }
+    errorText_.clear();
     lua_pop(L_, 1);
     std::string trace = std::move(traceback_);
     traceback_.clear();
-    if (status == LUA_ERRMEM) message = "not enough memory";
-    throw Error(message, std::move(trace));
+    throw Error(message, std::move(trace), std::move(value));
   }
 }
 

@@ -52,6 +52,11 @@ class State {
   // handler; on error, throws script::Error with the stack as it was before the call.
   void ProtectedCall(int nargs, int nresults);
 
+  // A script error about to be raised again (the value on top of the stack) keeps the
+  // traceback it was first raised with: the handler of the protected call it reaches takes
+  // `trace` instead of tracing from the point where host code raised it again.
+  void KeepTraceback(lua_State* L, std::string trace);
+
   // Dynamic type lookup, so an object pushed through a base-class pointer gets the methods
   // of the class it really is when that class is bound.
   const ClassInfo* FindDynamic(std::type_index type) const;
@@ -66,6 +71,8 @@ class State {
   lua_State* L_;
   std::shared_ptr<RefQueue> queue_;
   std::string traceback_;
+  std::string errorText_;  // the text of the last error value that was not a string
+  std::string keptTrace_;
   ModuleLoader loader_;
   std::unordered_map<std::type_index, const ClassInfo*> dynamic_;
 };

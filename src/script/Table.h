@@ -58,7 +58,7 @@ template <>
 struct Stack<Table> {
   static Table Get(lua_State* L, int index) {
     if (lua_isnoneornil(L, index)) return Table();
-    if (!lua_istable(L, index)) detail::ArgError(L, index, "table");
+    if (!lua_istable(L, index)) ArgError(L, index, "table");
     return Table(L, index);
   }
   static int Push(lua_State* L, const Table& t) {

@@ -8,7 +8,6 @@
 
 #include "engine/Engine.h"
 #include "engine/Archive.h"
-#include "engine/ObjectDB.h"
 #include "engine/TextAsset.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
@@ -27,6 +26,7 @@ std::string Traceback(lua_State* L) {
   return trace;
 }
 
+// Errors a script reports through the log carry the script's traceback as their stack trace.
 template <engine::LogKind Kind>
 int LogAt(lua_State* L) {
   std::string text = JoinedArguments(L, " ");  // a log call's arguments, joined by blanks
@@ -35,19 +35,8 @@ int LogAt(lua_State* L) {
   return 0;
 }
 
-// Errors a script reports through the log carry the script's traceback as their stack trace.
 int IsNone(lua_State* L) {
-  if (lua_isnoneornil(L, 1)) {
-    lua_pushboolean(L, 1);
-    return 1;
-  }
-  Header* h = detail::ToHeader(L, 1);
-  bool none = false;
-  if (h != nullptr && h->storage == Storage::Object) {
-    auto id = *reinterpret_cast<engine::ObjectId*>(reinterpret_cast<char*>(h) + h->offset);
-    none = engine::ObjectDB::Get(id) == nullptr;
-  }
-  lua_pushboolean(L, none);
+  lua_pushboolean(L, script::IsNone(L, 1));
   return 1;
 }
 

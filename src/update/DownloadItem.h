@@ -11,7 +11,8 @@
 class DownloadItem : public engine::Component {
  public:
   using EventArg = std::variant<bool, int64_t, float, std::string>;
-  // Where the item's events go: the scripts' event channel, once wired.
+  // Where the item's events go (the scripts' event channel in the game); without a sink the
+  // item sends none.
   using EventSink = std::function<void(const std::string& name, const std::vector<EventArg>& args)>;
 
   virtual void Init(const std::string& url, const std::string& path);

@@ -1,6 +1,10 @@
 #include "update/DownloadSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <stdexcept>
+
+#include "engine/Random.h"
 
 DownloadSettings DownloadSettings::FromJson(const nlohmann::json& section) {
   if (!section.is_object()) throw std::runtime_error("settings: \"download\" must be an object");

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "engine/Random.h"
+namespace engine {
+class Random;
+}
 
 // The "download" section of the package's settings.json.
 struct DownloadSettings {

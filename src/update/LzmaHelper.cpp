@@ -7,7 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "host/DESEncrypt.h"
+#include "common/DESEncrypt.h"
 #include "update/FileTool.h"
 #include "update/LzmaInput.h"
 #include "update/LzmaStream.h"

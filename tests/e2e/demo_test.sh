@@ -18,10 +18,13 @@ grep -q "demo: route of the army to (1,22): " "$log" || fail "the troops' routes
 frames=$(grep -o '[0-9]* frames, quitting' "$log" | cut -d' ' -f1)
 [ "$frames" -lt 100000 ] || fail "the demo ran until --frames stopped it"
 
-# A second run keeps the first run's log as log2.txt.
-"$outpost" --headless --fixed-dt 0.02 --frames 100000 --package "$work/package" --data "$work/data" >/dev/null 2>&1
-cmp -s <(tail -c +4 "$work/data/log2.txt" | head -1) <(tail -c +4 "$log" | head -1) && true
-[ -s "$work/data/log2.txt" ] || fail "no log2.txt after the second run"
+# A second run keeps the first run's log as log2.txt, byte for byte, and starts a new log.txt.
+cp "$log" "$work/first-log.txt"
+"$outpost" --headless --fixed-dt 0.02 --frames 100000 --package "$work/package" --data "$work/data" >/dev/null 2>&1 \
+  || fail "the second run exited with $?"
+[ -f "$work/data/log2.txt" ] || fail "no log2.txt after the second run"
+cmp -s "$work/first-log.txt" "$work/data/log2.txt" || fail "log2.txt is not the first run's log"
+grep -q "demo: start" "$log" || fail "the second run wrote no log.txt of its own"
 
 # Without settings.json: a clear line and exit code 3.
 mkdir -p "$work/empty"

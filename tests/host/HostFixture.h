@@ -7,11 +7,11 @@
 
 #include "app/LuaBindings.h"
 #include "bundles/AssetBundleMgr.h"
+#include "common/DESEncrypt.h"
+#include "common/Settings.h"
 #include "engine/Archive.h"
-#include "host/DESEncrypt.h"
 #include "host/Init.h"
 #include "host/LuaManager.h"
-#include "host/Settings.h"
 #include "support/LuaTest.h"
 #include "support/TestEngine.h"
 

@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "HostFixture.h"
-#include "host/LogSystem.h"
+#include "common/LogSystem.h"
 
 using engine::LogKind;
 using host_test::HostRun;

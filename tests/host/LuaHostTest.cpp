@@ -109,7 +109,7 @@ TEST_F(LuaHostTest, FormatByTypeNameOrEnumerationTable) {
 TEST_F(LuaHostTest, MisuseRaisesClearErrors) {
   struct Case { const char* call; const char* message; };
   const Case cases[] = {
-      {"StringUtility.ToInt('1', 0, 1 << 40)", "32-bit position expected"},
+      {"StringUtility.ToInt('1', 0, 1 << 40)", "(number has no integer representation in 32 bits)"},
       {"StringUtility.FindCharPos('a', 0, 1, 'ab')", "character (a one-unit string or its code) expected"},
       {"StringUtility.FindCharPos('a', 0, 1, 70000)", "character"},
       {"StringUtility.Split('a', 0, 1)", "bad argument #4 to 'StringUtility.Split'"},

@@ -35,13 +35,13 @@ class NodeList {
 
 // --- the open list's sort -------------------------------------------------------------
 
-void Swap(std::vector<Node*>& keys, int a, int b) { std::swap(keys[a], keys[b]); }
+void Swap(Node** keys, int a, int b) { std::swap(keys[a], keys[b]); }
 
-void SwapIfAfter(std::vector<Node*>& keys, int a, int b) {
+void SwapIfAfter(Node** keys, int a, int b) {
   if (a != b && Compare(keys[a], keys[b]) > 0) Swap(keys, a, b);
 }
 
-void InsertionSort(std::vector<Node*>& keys, int lo, int hi) {
+void InsertionSort(Node** keys, int lo, int hi) {
   for (int i = lo; i < hi; ++i) {
     int j = i;
     Node* t = keys[i + 1];
@@ -53,7 +53,7 @@ void InsertionSort(std::vector<Node*>& keys, int lo, int hi) {
   }
 }
 
-void DownHeap(std::vector<Node*>& keys, int i, int n, int lo) {
+void DownHeap(Node** keys, int i, int n, int lo) {
   Node* d = keys[lo + i - 1];
   while (i <= n / 2) {
     int child = 2 * i;
@@ -65,7 +65,7 @@ void DownHeap(std::vector<Node*>& keys, int i, int n, int lo) {
   keys[lo + i - 1] = d;
 }
 
-void HeapSort(std::vector<Node*>& keys, int lo, int hi) {
+void HeapSort(Node** keys, int lo, int hi) {
   int n = hi - lo + 1;
   for (int i = n / 2; i >= 1; --i) DownHeap(keys, i, n, lo);
   for (int i = n; i > 1; --i) {
@@ -74,7 +74,7 @@ void HeapSort(std::vector<Node*>& keys, int lo, int hi) {
   }
 }
 
-int Partition(std::vector<Node*>& keys, int lo, int hi) {
+int Partition(Node** keys, int lo, int hi) {
   int mid = lo + (hi - lo) / 2;
   SwapIfAfter(keys, lo, mid);
   SwapIfAfter(keys, lo, hi);
@@ -95,7 +95,7 @@ int Partition(std::vector<Node*>& keys, int lo, int hi) {
   return left;
 }
 
-void IntroSort(std::vector<Node*>& keys, int lo, int hi, int depthLimit) {
+void IntroSort(Node** keys, int lo, int hi, int depthLimit) {
   while (hi > lo) {
     int size = hi - lo + 1;
     if (size <= 16) {
@@ -129,7 +129,7 @@ int BitCount(size_t value) {
 
 void Sort(NodeList& list) {
   if (list.items.size() < 2) return;
-  IntroSort(list.items, 0, static_cast<int>(list.items.size()) - 1, 2 * BitCount(list.capacity));
+  IntroSort(list.items.data(), 0, static_cast<int>(list.items.size()) - 1, 2 * BitCount(list.capacity));
 }
 
 // --- one search ---------------------------------------------------------------------
@@ -237,7 +237,7 @@ void LiteralPathFinder::Init() {
   bu_cost.fill(0);
   gong_cost.fill(0);
   qi_cost.fill(0);
-  for (int t = 0; t < 19; ++t) {
+  for (size_t t = 0; t < 19; ++t) {
     bu_cost[t] = buGong[t];
     gong_cost[t] = buGong[t];
     qi_cost[t] = qi[t];
@@ -252,9 +252,10 @@ int32_t LiteralPathFinder::get_map_cost(int32_t x, int32_t y, const Extra& extra
   const auto& terrain = extra.type == 1 ? bu_cost : extra.type == 2 ? gong_cost : qi_cost;
   const auto& boat = extra.type == 1 ? bu_boat : extra.type == 2 ? gong_boat : qi_boat;
   size_t cell = extra.CellIndex(x, y);
+  // Extra::Init admits terrain codes 0 to 99 and boat levels 0 to 2 only.
   int32_t t = extra.map[cell];
-  if (t == 4 && extra.boat >= 1) return wrapping::Add(boat[extra.boat], extra.cost[cell]);
-  return wrapping::Add(terrain[t], extra.cost[cell]);
+  if (t == 4 && extra.boat >= 1) return wrapping::Add(boat[static_cast<size_t>(extra.boat)], extra.cost[cell]);
+  return wrapping::Add(terrain[static_cast<size_t>(t)], extra.cost[cell]);
 }
 
 int32_t LiteralPathFinder::calc_manhatan(int32_t x, int32_t y, int32_t tx, int32_t ty) {

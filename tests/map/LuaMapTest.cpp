@@ -61,6 +61,14 @@ TEST_F(LuaMap, Vector2IntIsAValue) {
     assert(not ok and err:find("Invalid CPoint2D index!", 1, true), err)
     ok, err = pcall(function() return p:ToString("Q") end)
     assert(not ok and err:find("Format specifier was invalid", 1, true), err)
+    -- integers a 32-bit field cannot hold are refused, not cut to their low bits
+    for _, f in ipairs({function() return Vector2Int(4294967299, 0) end,
+                        function() return p:get_Item(4294967296) end,
+                        function() p.x = -2147483649 end,
+                        function() return RectInt(1 << 32, 0, 0, 0) end}) do
+      ok, err = pcall(f)
+      assert(not ok and err:find("(number has no integer representation in 32 bits)", 1, true), err)
+    end
   )lua"),
             "");
 }

@@ -27,8 +27,8 @@ struct Troop {
 
 inline std::vector<PathRequest::GridEntry> Entries(
     const TestMap& m, int32_t fill, const std::vector<std::pair<std::pair<int32_t, int32_t>, int32_t>>& cells) {
-  std::vector<int32_t> grid(static_cast<size_t>(m.width) * m.height, fill);
-  for (const auto& [cell, value] : cells) grid[static_cast<size_t>(cell.second) * m.width + cell.first] = value;
+  std::vector<int32_t> grid(static_cast<size_t>(m.width) * static_cast<size_t>(m.height), fill);
+  for (const auto& [cell, value] : cells) grid[static_cast<size_t>(cell.second) * static_cast<size_t>(m.width) + static_cast<size_t>(cell.first)] = value;
   std::vector<PathRequest::GridEntry> entries;
   for (size_t i = 0; i < grid.size(); ++i) entries.push_back({static_cast<int64_t>(i + 1), grid[i]});
   return entries;

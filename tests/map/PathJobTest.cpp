@@ -70,7 +70,7 @@ TEST_F(PathJobs, ThirteenTargetsQueueSixAtATimeAndDeliverOnce) {
   const Extra& record = *TroopPathFinder::extra_queue.back();  // back for reuse
   for (int k = 0; k < 13; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(r.routes[k], finder.get_path(record, k % 31, (k * 7) % 25));
+    EXPECT_EQ(r.routes[static_cast<size_t>(k)], finder.get_path(record, k % 31, (k * 7) % 25));
   }
   EXPECT_TRUE(r.routes[0].empty()) << "the first target is the start";
   EXPECT_EQ(finder.current_pack(), nullptr);

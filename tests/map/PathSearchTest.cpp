@@ -136,9 +136,9 @@ TEST(PathSearch, OpenListSortLeavesTiesAsTheReferenceDoes) {
 }
 
 // Random requests answered by the fast search and by the literal reference must agree on
-// every node of every route. The suite runs the first 20 000 of the seeded stream of mixed
-// requests in four parts, and requests on uniform terrain, whose open lists are long runs of
-// equal keys, on small grids and on large ones; bench/map runs a million.
+// every node of every route: four seeded streams of 5000 mixed requests, and requests on
+// uniform terrain, whose open lists are long runs of equal keys, on small grids and on large
+// ones; one test case each, so CTest runs them side by side. bench/map runs a million.
 struct DifferentialPart {
   std::string name;
   uint64_t seed;

@@ -100,7 +100,9 @@ GeneratedRequest RandomRequest(std::mt19937_64& rng, const GeneratorShape& shape
     fx = Uniform(rng, 0, w - 1);
     fy = Uniform(rng, 0, h - 1);
   }
-  if (!shape.uniformTerrain && Chance(rng, 0.1)) map[static_cast<size_t>(ty) * w + tx] = Chance(rng, 0.5) ? 11 : 99;
+  if (!shape.uniformTerrain && Chance(rng, 0.1)) {
+    map[static_cast<size_t>(ty) * static_cast<size_t>(w) + static_cast<size_t>(tx)] = Chance(rng, 0.5) ? 11 : 99;
+  }
 
   const int32_t manhattan = std::abs(fx - tx) + std::abs(fy - ty);
   double ceiling = std::uniform_real_distribution<double>(0, 1)(rng);

@@ -33,7 +33,7 @@ Bytes Frame(const Bytes& payload) {
 // Echo payloads of 1, 2, 300 and 5000 bytes after the group and sub bytes, framed back to back.
 Bytes EchoStream() {
   Bytes stream;
-  for (size_t size : {1, 2, 300, 5000}) {
+  for (size_t size : {1u, 2u, 300u, 5000u}) {
     Bytes payload = {2, 1};
     for (size_t i = 0; i < size; ++i) payload.push_back(static_cast<uint8_t>(i * 7 + size));
     Bytes frame = Frame(payload);

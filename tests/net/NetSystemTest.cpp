@@ -182,7 +182,7 @@ TEST(NetSystem, MergedAndBurstFramesArriveWholeAndInOrder) {
     for (const Bytes& p : d.payloads) {
       if (p[0] != 4) continue;
       ASSERT_EQ(p.size(), 6u);
-      uint32_t i = p[2] | (p[3] << 8) | (p[4] << 16) | (static_cast<uint32_t>(p[5]) << 24);
+      uint32_t i = uint32_t{p[2]} | uint32_t{p[3]} << 8 | uint32_t{p[4]} << 16 | uint32_t{p[5]} << 24;
       EXPECT_EQ(i, expected++);
     }
     if (mode == FaultMode::BurstThenClose) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <nlohmann/json.hpp>
+
 #include "engine/Random.h"
 #include "net/CDefNetCryptKey.h"
 #include "net/CipherSettings.h"

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   receive.ClearBuffer();
   receive.SetDecoder(size % 2 ? std::make_shared<NetFrameWork::CDefNetCryptDecoder>(0x1234u) : nullptr);
   // The first byte picks the chunk size; chunks are sometimes repeated to fill the ring.
-  size_t chunk = size == 0 ? 1 : 1 + data[0] * 37;
+  size_t chunk = size == 0 ? 1 : 1 + size_t{data[0]} * 37;
   std::vector<uint8_t> out(65535);
   for (size_t at = size ? 1 : 0; at < size; at += chunk) {
     size_t n = std::min(chunk, size - at);

@@ -94,6 +94,35 @@ std::shared_ptr<Shape> MakeSquare() { return std::make_shared<Square>(); }
 std::function<int(int)>* gHeld = nullptr;
 void Hold(std::function<int(int)> f) { *gHeld = std::move(f); }
 
+// Calls a script function back from host code.
+void CallBack(std::function<void()> f) { f(); }
+void Narrow(uint8_t, int16_t, uint32_t, int64_t) {}
+
+// A reference class that lives inside other objects.
+struct Part {
+  int value = 7;
+};
+int gHolders = 0;  // alive
+struct Holder {
+  Holder() { ++gHolders; }
+  Holder(const Holder&) = delete;
+  ~Holder() { --gHolders; }
+  Part part;
+  Part& GetPart() { return part; }
+};
+struct Box {  // a value type holding one
+  Part part;
+};
+struct Gauge : engine::Component {
+  Part part;
+};
+// Lends a Part on its own stack to a script function.
+void Lend(std::function<void(Part&)> f) {
+  Part local;
+  local.value = 9;
+  f(local);
+}
+
 class BridgeTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -120,6 +149,10 @@ class BridgeTest : public ::testing::Test {
     b.Class<Shape>("Shape").Method<&Shape::Kind>("Kind").Field<&Shape::sides>("sides");
     b.Class<Square, Shape>("Square").Method<&Square::Area>("Area").Constructor<>();
     b.Class<NamedTally>("NamedTally").Constructor<>().Method<&NamedTally::Bump>("Bump").Field<&NamedTally::count>("count");
+    b.Function<&CallBack>("CallBack").Function<&Narrow>("Narrow").Function<&Lend>("Lend");
+    b.Class<Part>("Part").Field<&Part::value>("value");
+    b.Class<Holder>("Holder").Constructor<>().ReadOnlyField<&Holder::part>("part").Method<&Holder::GetPart>("GetPart");
+    b.ValueType<Box>("Box").Constructor<>().ReadOnlyField<&Box::part>("part");
   }
   State s;
 };
@@ -160,6 +193,103 @@ TEST_F(BridgeTest, WrongArgumentsNameTheFunctionThePositionAndTheType) {
     std::string error = RunLua(s, c.code);
     EXPECT_NE(error.find(c.error), std::string::npos) << c.code << " -> " << error;
   }
+}
+
+TEST_F(BridgeTest, IntegersOutsideANarrowParameterRaiseInsteadOfWrapping) {
+  struct Case {
+    const char* call;
+    const char* error;  // "" when it is accepted
+  };
+  const Case cases[] = {
+      {"Narrow(255, -32768, 4294967295, math.mininteger)", ""},
+      {"Narrow(0, 32767, 0, math.maxinteger)", ""},
+      {"Narrow(256, 0, 0, 0)", "bad argument #1 to 'Narrow' (number has no integer representation in 8 bits)"},
+      {"Narrow(-1, 0, 0, 0)", "(number has no integer representation in 8 bits)"},
+      {"Narrow(0, -32769, 0, 0)", "bad argument #2 to 'Narrow' (number has no integer representation in 16 bits)"},
+      {"Narrow(0, 0, -1, 0)", "bad argument #3 to 'Narrow' (number has no integer representation in 32 bits)"},
+      {"Narrow(0, 0, 2^32, 0)", "(number has no integer representation in 32 bits)"},
+      {"Add(2^32 + 3, 0)", "bad argument #1 to 'Add' (number has no integer representation in 32 bits)"},
+      {"Next(2^40)", "(number has no integer representation in 32 bits)"},
+  };
+  for (const auto& c : cases) {
+    std::string error = RunLua(s, std::string("local _ = ") + c.call);
+    if (*c.error == 0) {
+      EXPECT_EQ(error, "") << c.call;
+    } else {
+      EXPECT_NE(error.find(c.error), std::string::npos) << c.call << " -> " << error;
+    }
+  }
+}
+
+TEST_F(BridgeTest, ErrorsCrossingHostCodeKeepTheirOnePositionValueAndTraceback) {
+  EXPECT_EQ(RunLua(s, R"lua(
+    local function positions(text) local _, n = text:gsub('test"%]:%d+:', '') return n end
+    local ok, e = pcall(CallBack, function() error("X") end)
+    assert(not ok and positions(e) == 1 and e:find("X$"), e)
+
+    -- through the host many times over
+    local function down(n) if n == 0 then error("deep") end CallBack(function() down(n - 1) end) end
+    ok, e = pcall(down, 50)
+    assert(not ok and positions(e) == 1 and e:find("deep$"), e)
+
+    -- a host error starts where the script called the host
+    ok, e = pcall(CallBack, function() Fail() end)
+    assert(not ok and positions(e) == 1 and e:find("host refused$"), e)
+
+    -- an error value that is not a string arrives as it was raised
+    local token = {}
+    ok, e = pcall(CallBack, function() error(token) end)
+    assert(not ok and rawequal(e, token), tostring(e))
+    ok, e = pcall(CallBack, function() error(42) end)
+    assert(not ok and e == 42, tostring(e))
+  )lua"),
+            "");
+  try {
+    s.DoString("function deepest() error('bottom') end\nCallBack(deepest)", "lib");
+    FAIL();
+  } catch (const script::Error& e) {
+    EXPECT_STREQ(e.what(), "[string \"lib\"]:1: bottom");
+    EXPECT_NE(e.trace().find("deepest"), std::string::npos) << "the trace of where it began:\n" << e.trace();
+  }
+}
+
+TEST_F(BridgeTest, MembersHandedOutByReferenceKeepTheirOwner) {
+  EXPECT_EQ(RunLua(s, R"lua(
+    field, method = Holder().part, Holder():GetPart()
+    inBox = Box().part
+    collectgarbage(); collectgarbage()
+    assert(field.value == 7 and method.value == 7 and inBox.value == 7)
+    field.value = 8
+    assert(field.value == 8)
+  )lua"),
+            "");
+  EXPECT_EQ(gHolders, 2);
+  EXPECT_EQ(RunLua(s, "field, method, inBox = nil; collectgarbage(); collectgarbage()"), "");
+  EXPECT_EQ(gHolders, 0) << "owners go once nothing holds their members";
+
+  std::string lent = RunLua(s, R"lua(
+    Lend(function(p) kept = p; assert(p.value == 9) end)
+    local _ = kept.value
+  )lua");
+  EXPECT_NE(lent.find("object has expired"), std::string::npos) << lent;
+}
+
+TEST(BridgeLifetime, AMemberOfAnEngineObjectGoesWithIt) {
+  TestEngine e;
+  State s;
+  script::RegisterEngine(s);
+  Binder b(s);
+  b.Class<Part>("Part").Field<&Part::value>("value");
+  b.Class<Gauge, engine::Component>("Gauge").ReadOnlyField<&Gauge::part>("part");
+  engine::SceneObject& object = e->scene().CreateObject("gauge");
+  Gauge& gauge = object.AddComponent<Gauge>();
+  script::PushResult<Gauge&>(s.L(), gauge);
+  lua_setglobal(s.L(), "gauge");
+  ASSERT_EQ(RunLua(s, "part = gauge.part; assert(part.value == 7 and not engine.IsNone(part))"), "");
+  e->scene().Destroy(&object);
+  e.Step();
+  EXPECT_EQ(RunLua(s, "assert(engine.IsNone(part))"), "");
+  EXPECT_NE(RunLua(s, "local _ = part.value").find("object has been destroyed"), std::string::npos);
 }
 
 TEST_F(BridgeTest, ValueTypesAreCopiedAndCompareByValue) {

@@ -3,9 +3,9 @@
 #include "Command.h"
 #include "ScriptPacker.h"
 #include "bundles/AssetBundleMgr.h"
+#include "common/DESEncrypt.h"
+#include "common/Settings.h"
 #include "engine/TextAsset.h"
-#include "host/DESEncrypt.h"
-#include "host/Settings.h"
 #include "support/TestEngine.h"
 
 namespace {

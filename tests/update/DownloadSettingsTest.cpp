@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "engine/Random.h"
 #include "update/DownloadSettings.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/DESEncrypt.h"
+#include "common/DESEncrypt.h"
 #include "support/TestEngine.h"
 #include "update/LzmaFixtures.h"
 #include "update/LzmaHelper.h"

@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (rest.size() < 4) return 0;
         const std::vector<uint8_t> payload(rest.begin() + 4, rest.end());
         std::vector<uint8_t> container = LzmaHelper::ZipBuffer(payload, 0);
-        const size_t cut = (rest[0] | (rest[1] << 8)) % (container.size() + 1);
-        const size_t at = (rest[2] | (rest[3] << 8)) % container.size();
+        const size_t cut = (size_t{rest[0]} | size_t{rest[1]} << 8) % (container.size() + 1);
+        const size_t at = (size_t{rest[2]} | size_t{rest[3]} << 8) % container.size();
         if (rest[3] & 0x80) container[at] ^= static_cast<uint8_t>(rest[2] | 1);
         const bool intact = !(rest[3] & 0x80) && cut == container.size();
         container.resize(cut);

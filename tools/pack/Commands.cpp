@@ -1,4 +1,6 @@
 // The commands of outpost-pack; each one is a function here or in a file of its own.
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

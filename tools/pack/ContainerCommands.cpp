@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "Command.h"
-#include "update/PackCommands.h"
+#include "PackCommands.h"
 
 namespace pack {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "Progress.h"
+#include "common/DESEncrypt.h"
+#include "common/Settings.h"
 #include "engine/Archive.h"
-#include "host/DESEncrypt.h"
-#include "host/Settings.h"
 
 namespace pack {
 

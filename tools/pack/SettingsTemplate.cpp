@@ -1,10 +1,12 @@
 #include "SettingsTemplate.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <random>
 
+#include "common/Settings.h"
 #include "engine/Random.h"
-#include "host/Settings.h"
 #include "net/CipherSettings.h"
 #include "update/DownloadSettings.h"
 

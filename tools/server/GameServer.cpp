@@ -200,7 +200,7 @@ class GameServer::Client : public std::enable_shared_from_this<GameServer::Clien
   size_t CutFrames(std::span<uint8_t> bytes) {
     size_t at = 0;
     while (bytes.size() - at >= 2) {
-      size_t length = bytes[at] | (bytes[at + 1] << 8);
+      size_t length = size_t{bytes[at]} | size_t{bytes[at + 1]} << 8;
       if (bytes.size() - at - 2 < length) break;
       std::span<uint8_t> payload = bytes.subspan(at + 2, length);  // deciphered in place
       at += 2 + length;

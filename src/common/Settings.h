@@ -1,10 +1,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // The package's settings.json: configuration shared with the tools and the game server (the
 // archive scrambler key, the network cipher's tables, limits). One JSON object; each
@@ -26,13 +27,15 @@ class Settings {
   const std::array<uint8_t, 16>& scramblerKey() const { return scramblerKey_; }
   // A subsystem's section, or null when the file has none.
   const nlohmann::json& Section(std::string_view name) const;
-  const nlohmann::json& json() const { return json_; }
+  // The whole object (null for settings that were never parsed).
+  const nlohmann::json& json() const;
 
   // Text form of a key: 32 hex digits.
   static std::string KeyToHex(const std::array<uint8_t, 16>& key);
   static std::array<uint8_t, 16> KeyFromHex(std::string_view hex);
 
  private:
-  nlohmann::json json_;
+  // Shared and never changed after Parse, so copies of the settings stay cheap.
+  std::shared_ptr<const nlohmann::json> json_;
   std::array<uint8_t, 16> scramblerKey_{};
 };

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
+#include "PackCommands.h"
 #include "support/TestEngine.h"
 #include "update/LzmaFixtures.h"
-#include "update/PackCommands.h"
 
 using testing_support::ReadFile;
 using testing_support::TempDir;

@@ -1,4 +1,4 @@
-#include "host/LogSystem.h"
+#include "common/LogSystem.h"
 
 #include "engine/Engine.h"
 

@@ -1,4 +1,4 @@
-#include "host/StringUtility.h"
+#include "common/StringUtility.h"
 
 #include <fmt/format.h>
 #include <unicode/coll.h>
@@ -12,8 +12,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "host/CoreGlobal.h"
-#include "host/Utf16.h"
+#include "common/CoreGlobal.h"
+#include "common/Utf16.h"
 
 namespace {
 
@@ -308,7 +308,7 @@ float StringUtility::ToFloat(std::u16string_view p, int iBegin, int iEnd) {
       sum = sum * 10 + (c - 48);
   }
   // One division per decimal, not a power of ten: the rounding of each step is part of the
-  // result. Zero and infinity no longer change.
+  // result. Division leaves zero and infinity as they are, so the loop stops at them.
   for (int64_t i = 0; i < decimals && sum != 0 && std::isfinite(sum); ++i) sum /= 10;
   float value = static_cast<float>(sum);
   return negative ? -value : value;

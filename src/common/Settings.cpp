@@ -1,4 +1,6 @@
-#include "host/Settings.h"
+#include "common/Settings.h"
+
+#include <nlohmann/json.hpp>
 
 #include <optional>
 #include <stdexcept>
@@ -9,6 +11,10 @@ namespace {
 std::optional<Settings>& Current() {
   static std::optional<Settings> current;
   return current;
+}
+const nlohmann::json& Null() {
+  static const nlohmann::json none;
+  return none;
 }
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -40,13 +46,14 @@ std::string Settings::KeyToHex(const std::array<uint8_t, 16>& key) {
 }
 
 Settings Settings::Parse(std::string_view text) {
+  auto json = std::make_shared<nlohmann::json>(nlohmann::json::parse(text, nullptr, false));
+  if (json->is_discarded()) throw std::runtime_error("settings.json is not valid JSON");
+  if (!json->is_object()) throw std::runtime_error("settings.json must hold a JSON object");
+  auto key = json->find("scrambler_key");
+  if (key == json->end() || !key->is_string()) throw std::runtime_error("settings.json has no \"scrambler_key\"");
   Settings s;
-  s.json_ = nlohmann::json::parse(text, nullptr, false);
-  if (s.json_.is_discarded()) throw std::runtime_error("settings.json is not valid JSON");
-  if (!s.json_.is_object()) throw std::runtime_error("settings.json must hold a JSON object");
-  auto key = s.json_.find("scrambler_key");
-  if (key == s.json_.end() || !key->is_string()) throw std::runtime_error("settings.json has no \"scrambler_key\"");
   s.scramblerKey_ = KeyFromHex(key->get<std::string>());
+  s.json_ = std::move(json);
   return s;
 }
 
@@ -69,8 +76,10 @@ const Settings& Settings::Instance() {
 void Settings::Use(Settings settings) { Current() = std::move(settings); }
 bool Settings::loaded() { return Current().has_value(); }
 
+const nlohmann::json& Settings::json() const { return json_ ? *json_ : Null(); }
+
 const nlohmann::json& Settings::Section(std::string_view name) const {
-  static const nlohmann::json none;
-  auto it = json_.find(name);
-  return it == json_.end() ? none : *it;
+  const nlohmann::json& all = json();
+  auto it = all.find(name);
+  return it == all.end() ? Null() : *it;
 }

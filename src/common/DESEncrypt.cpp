@@ -1,8 +1,8 @@
-#include "host/DESEncrypt.h"
+#include "common/DESEncrypt.h"
 
 #include <stdexcept>
 
-#include "host/Settings.h"
+#include "common/Settings.h"
 
 std::optional<DESEncrypt::Key> DESEncrypt::key_;
 

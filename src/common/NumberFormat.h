@@ -3,9 +3,8 @@
 #include <string>
 #include <string_view>
 
-// Formats a 32-bit integer with a numeric format string, the way the scripts' format strings
-// have always been read, in the "en-us" culture (sign "-", group separator ",", decimal
-// point ".", "$" currency, " %" percent):
+// Formats a 32-bit integer with a numeric format string as the scripts write them, in the
+// "en-us" culture (sign "-", group separator ",", decimal point ".", "$" currency, " %" percent):
 //
 //   standard formats, a letter and an optional precision of at most two digits:
 //     D (decimal digits), X/x (hexadecimal of the 32 bits), N (grouped), F (fixed),

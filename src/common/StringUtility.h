@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "common/FormatType.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
-#include "host/FormatType.h"
 
 // Parsers that read values out of a range of a text without cutting substrings first.
 //

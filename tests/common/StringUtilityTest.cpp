@@ -1,12 +1,12 @@
-#include "host/StringUtility.h"
+#include "common/StringUtility.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "host/CoreGlobal.h"
-#include "host/Utf16.h"
+#include "common/CoreGlobal.h"
+#include "common/Utf16.h"
 
 namespace {
 

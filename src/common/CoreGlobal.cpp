@@ -1,3 +1,3 @@
-#include "host/CoreGlobal.h"
+#include "common/CoreGlobal.h"
 
 std::u16string CoreGlobal::s_strBuilder;

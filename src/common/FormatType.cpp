@@ -1,4 +1,4 @@
-#include "host/FormatType.h"
+#include "common/FormatType.h"
 
 #include <array>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "map/NumberFormat.h"
+#include "common/NumberFormat.h"
 
 #include <algorithm>
 #include <stdexcept>

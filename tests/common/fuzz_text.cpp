@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/StringUtility.h"
+#include "common/StringUtility.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "update/PackCommands.h"
+#include "PackCommands.h"
 
 #include <filesystem>
 #include <fstream>

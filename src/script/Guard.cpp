@@ -1,0 +1,47 @@
+#include "script/Guard.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "script/Error.h"
+#include "script/State.h"
+
+namespace script::detail {
+
+void RaiseException(lua_State* L, std::exception_ptr error) {
+  std::string message;
+  std::string trace;
+  std::shared_ptr<const Ref> value;
+  bool fromScript = false;
+  try {
+    std::rethrow_exception(error);
+  } catch (const Error& e) {
+    fromScript = true;
+    message = e.what();
+    trace = e.trace();
+    value = e.value();
+  } catch (const std::exception& e) {
+    message = e.what();
+  }
+  error = nullptr;
+  if (!fromScript) {
+    // Where the host error starts: the line of the script that called the host.
+    luaL_where(L, 1);
+    lua_pushlstring(L, message.data(), message.size());
+    lua_concat(L, 2);
+    lua_error(L);
+    std::abort();  // lua_error does not return
+  }
+  State& state = State::From(L);
+  if (value && value->valid() && &State::From(value->L()) == &state) {
+    value->Push(L);
+  } else {
+    lua_pushlstring(L, message.data(), message.size());
+  }
+  state.KeepTraceback(L, std::move(trace));
+  lua_error(L);
+  std::abort();
+}
+
+}  // namespace script::detail
