@@ -105,6 +105,7 @@ struct Sse2 {
       return 4;
     }
     const int k = FirstLane(goOn);
+    if (k == 0) return 0;  // nothing to swap, and nothing to write back
     // The lanes of the first k pairs: entries left+1, left+2 and left+3, left+4 going up;
     // the same pairs land on right-1, right-2 and right-3, right-4, which lie the other way.
     const __m128i kk = _mm_set1_epi32(k);
@@ -119,7 +120,11 @@ struct Sse2 {
   static bool InOrder(const Entry* e, int lo, int hi) {
     int unordered = 0;
     for (int i = lo; i < hi; i += 4) {
-      const int pairs = Mask(_mm_cmplt_epi32(Keys4(e + i), Keys4(e + i + 1)));
+      // Key by key: the partition has just written these entries, and a wide read of
+      // narrower writes still on their way to memory would wait for them.
+      const __m128i here = _mm_set_epi32(e[i + 3].f, e[i + 2].f, e[i + 1].f, e[i].f);
+      const __m128i next = _mm_set_epi32(e[i + 4].f, e[i + 3].f, e[i + 2].f, e[i + 1].f);
+      const int pairs = Mask(_mm_cmplt_epi32(here, next));
       unordered |= pairs & ((1 << std::min(4, hi - i)) - 1);  // lanes from hi on lie outside
     }
     return unordered == 0;
