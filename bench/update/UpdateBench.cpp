@@ -15,49 +15,24 @@
 
 #include "bundles/AssetBundleUtility.h"
 #include "support/Ratio.h"
+#include "support/SampleContent.h"
+#include "support/TempFolder.h"
 #include "update/LzmaHelper.h"
 
 namespace {
 
 constexpr size_t kSize = 50u << 20;
 
-// Asset-like content: runs of words (scripts, manifests) between stretches of noise (images).
-std::vector<uint8_t> Content() {
-  static const char* words[] = {"local ", "function ", "return ", "end\n", "self.", "table.insert(", "0, ", "1, ",
-                                "\"EVENT_UPDATE_PROGRESS\"", "if ", "then ", "nil", "main/ui/login", ".vbn", "|"};
-  std::vector<uint8_t> out;
-  out.reserve(kSize);
-  uint64_t x = 88172645463325252ull;
-  auto next = [&] {
-    x ^= x << 13;
-    x ^= x >> 7;
-    x ^= x << 17;
-    return x;
-  };
-  while (out.size() < kSize) {
-    if (next() % 4 == 0) {
-      for (int i = 0; i < 512 && out.size() < kSize; ++i) out.push_back(static_cast<uint8_t>(next()));
-    } else {
-      for (int i = 0; i < 200 && out.size() < kSize; ++i) {
-        const char* w = words[next() % (sizeof words / sizeof *words)];
-        for (; *w != '\0' && out.size() < kSize; ++w) out.push_back(static_cast<uint8_t>(*w));
-      }
-    }
-  }
-  return out;
-}
-
 struct Fixture {
-  std::filesystem::path dir;
+  bench_support::TempFolder folder{"update"};
+  const std::filesystem::path& dir = folder.path();
   std::vector<uint8_t> plain;
   std::vector<uint8_t> container;
   std::string plainPath;
   std::string containerPath;
 
   Fixture() {
-    dir = std::filesystem::temp_directory_path() / ("outpost-bench-update-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    plain = Content();
+    plain = bench_support::SampleContent(kSize);
     container = LzmaHelper::ZipBuffer(plain, 1);
     plainPath = (dir / "plain.bin").string();
     containerPath = (dir / "plain.bin.lzma").string();
@@ -65,10 +40,6 @@ struct Fixture {
                                                      static_cast<std::streamsize>(plain.size()));
     std::ofstream(containerPath, std::ios::binary)
         .write(reinterpret_cast<const char*>(container.data()), static_cast<std::streamsize>(container.size()));
-  }
-  ~Fixture() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
 };
 

@@ -4,6 +4,7 @@
 #include "host/lua_host.h"
 #include "map/lua_map.h"
 #include "net/lua_net.h"
+#include "platform/lua_platform.h"
 #include "script/State.h"
 #include "script/lua_engine.h"
 
@@ -15,6 +16,7 @@ void RegisterAllBindings(script::State& state) {
   RegisterLuaBundles(state);
   RegisterLuaNet(state);
   RegisterLuaMap(state);
+  RegisterLuaPlatform(state);
 }
 
 }  // namespace app

@@ -9,10 +9,15 @@
 #include "app/LuaBindings.h"
 #include "common/Settings.h"
 #include "engine/Engine.h"
+#include "engine/JavaPlayer.h"
+#include "engine/JavaVm.h"
 #include "engine/SdlPlatform.h"
 #include "host/LuaManager.h"
 #include "net/CDefNetCryptKey.h"
 #include "net/CipherSettings.h"
+#include "platform/MultiPlatform.h"
+#include "platform/PlatformBackend.h"
+#include "platform/PlatformSettings.h"
 #include "update/DownloadSettings.h"
 #include "update/IOManager.h"
 
@@ -43,13 +48,24 @@ int main(int argc, char** argv) {
     NetFrameWork::CDefNetCryptKey::Configure(NetFrameWork::CipherSettings::FromJson(Settings::Instance().Section("cipher")));
     const nlohmann::json& download = Settings::Instance().Section(DownloadSettings::kSection);
     if (!download.is_null()) IOManager::Instance().SetDownloadSettings(DownloadSettings::FromJson(download));
+    PlatformWork::MultiPlatform::Configure(
+        PlatformSettings::FromJson(Settings::Instance().Section(PlatformSettings::kSection)));
+    // Android runs the program in SDL's VM; a desktop has one only when asked for.
+    if (!cl->javaClassPath.empty()) {
+      engine::JavaVm::Options java;
+      java.classPath = {cl->javaClassPath};
+      engine::JavaVm::Create(java);
+      engine::JavaPlayer::RegisterNatives();
+    } else if (engine::JavaVm::FromPlatform() != nullptr) {
+      engine::JavaPlayer::RegisterNatives();
+    }
   } catch (const std::exception& e) {
     engine.log().Error(std::string("cannot start: ") + e.what());
     return 3;
   }
   engine.application().SetBatchMode(!platform.hasWindow());
   LuaManager::SetBindingsInstaller(&app::RegisterAllBindings);
-  app::BuildFirstScene(engine);
+  app::BuildFirstScene(engine, PlatformBackend::Choose(app::kCameraObject));
   for (long long frame = 0; cl->frames < 0 || frame < cl->frames; ++frame) {
     engine.loop().RunFrame(cl->fixedDelta);
     if (engine.application().quitRequested()) break;

@@ -2,37 +2,74 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <stdexcept>
 
 #include "bundles/AssetBundleConfig.h"
+#include "bundles/AssetBundleState.h"
 #include "bundles/AssetBundleUtility.h"
-#include "common/DESEncrypt.h"
+#include "engine/ArchiveManifest.h"
 #include "engine/Engine.h"
-
-std::string AssetBundleMgr::currentModule = AssetBundleMgr::DefaultModule;
+#include "common/DESEncrypt.h"
+#include "manifest/LocalFile.h"
+#include "manifest/SafePath.h"
 
 namespace {
+
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
 
-std::optional<std::vector<uint8_t>> ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+std::string ModuleOr(const std::optional<std::string>& moduleName) {
+  return moduleName && !moduleName->empty() ? *moduleName : AssetBundleState::Current().currentModule;
 }
+
+// One more use of the archive `name`, opening it when it is not in the table. An entry whose
+// archive did not open is tried again: the file may have arrived since (an update).
+LoadedAssetBundle& Use(std::map<std::string, LoadedAssetBundle>& table, const std::string& name) {
+  auto it = table.find(name);
+  if (it == table.end()) return table.emplace(name, LoadedAssetBundle(AssetBundleMgr::LoadAssetBundle(name))).first->second;
+  ++it->second.dependenceCount;
+  if (!it->second.assetBundle) it->second.assetBundle = AssetBundleMgr::LoadAssetBundle(name);
+  return it->second;
+}
+
+// One more use of the archive a caller asked for; unlike a dependency, one that does not open
+// is not entered. Null when it is not open.
+LoadedAssetBundle* UseRequested(std::map<std::string, LoadedAssetBundle>& table, const std::string& name) {
+  if (!table.contains(name)) {
+    auto archive = AssetBundleMgr::LoadAssetBundle(name);
+    if (!archive) return nullptr;
+    return &table.emplace(name, LoadedAssetBundle(std::move(archive))).first->second;
+  }
+  LoadedAssetBundle& entry = Use(table, name);
+  return entry.assetBundle ? &entry : nullptr;
+}
+
+// One use fewer; at none left the archive closes unless it belongs to the default module.
+void Release(std::map<std::string, LoadedAssetBundle>& table, const std::string& name) {
+  auto it = table.find(name);
+  if (it == table.end()) return;
+  --it->second.dependenceCount;
+  if (StartsWith(name, "main/") || it->second.dependenceCount != 0) return;
+  it->second.Unload();
+  table.erase(it);
+}
+
 }  // namespace
 
-std::map<std::string, AssetBundleMgr::LoadedAssetBundle>& AssetBundleMgr::loadedAssetBundles() {
-  static std::map<std::string, LoadedAssetBundle> table;
-  return table;
+AssetBundleState& AssetBundleState::Current() { return engine::Engine::Current().subsystems().Get<AssetBundleState>(); }
+
+const std::map<std::string, LoadedAssetBundle>& AssetBundleMgr::loaded() {
+  return AssetBundleState::Current().loadedAssetBundles;
 }
 
-void AssetBundleMgr::Prepare() {
-  // Every run owns just the default module: there is no module registry to join the
-  // current module to the owned ones.
+const std::vector<std::string>* AssetBundleMgr::DependenciesOf(const std::string& bundleName) {
+  const auto& table = AssetBundleState::Current().assetBundleDependencies;
+  auto it = table.find(bundleName);
+  return it == table.end() ? nullptr : &it->second;
 }
 
 std::string AssetBundleMgr::WithSuffix(std::string name) {
@@ -43,13 +80,15 @@ std::string AssetBundleMgr::WithSuffix(std::string name) {
   return name;
 }
 
+std::optional<std::string> AssetBundleMgr::GetPlatformName() { return AssetBundleUtility::GetCurrentPlatformName(); }
+
 std::shared_ptr<engine::Archive> AssetBundleMgr::LoadAssetBundle(const std::string& bundleName) {
   const std::string file = Lower(bundleName);
   std::optional<std::vector<uint8_t>> bytes;
   const std::string dataPath = AssetBundleUtility::GetAssetBundleFolder() + "/" + file;
   std::error_code ec;
   if (std::filesystem::is_regular_file(dataPath, ec)) {
-    bytes = ReadWhole(dataPath);
+    bytes = LocalFile::TryRead(dataPath);
   } else {
     bytes = engine::PackageFiles::ReadPath(AssetBundleUtility::GetStreamingAssetBundleFolder() + "/" + file);
   }
@@ -66,28 +105,81 @@ engine::Asset* AssetBundleMgr::LoadAsset(engine::Archive& ab, const std::optiona
   return ab.LoadAsset(*assetName);
 }
 
+engine::Asset* AssetBundleMgr::GetAsset(const std::string& paramName, const std::optional<std::string>& assetName,
+                                        const std::optional<std::string>& moduleName) {
+  const std::string module = ModuleOr(moduleName);
+  for (const char* builtIn : {"ui/", "model/", "font/", "material/"}) {
+    if (StartsWith(paramName, builtIn)) return engine::Engine::Current().resources().Load(module + "/" + paramName);
+  }
+  const std::string key = WithSuffix(module + "/" + paramName);
+  AssetBundleState& state = AssetBundleState::Current();
+  auto& table = state.loadedAssetBundles;
+  if (auto deps = state.assetBundleDependencies.find(key); deps != state.assetBundleDependencies.end()) {
+    // The manifest lists each archive's dependencies once and without itself, so even a cycle
+    // in it opens every archive once here.
+    for (const std::string& dependency : deps->second) Use(table, dependency);
+  }
+  LoadedAssetBundle* entry = UseRequested(table, key);
+  return entry != nullptr ? LoadAsset(*entry->assetBundle, assetName) : nullptr;
+}
+
 engine::Asset* AssetBundleMgr::GetLuaAsset(const std::string& paramName) {
   const std::string key = WithSuffix(paramName);
-  auto& table = loadedAssetBundles();
-  auto it = table.find(key);
-  if (it != table.end()) {
-    ++it->second.dependenceCount;
-  } else {
-    auto archive = LoadAssetBundle(key);
-    if (!archive) return nullptr;
-    it = table.emplace(key, LoadedAssetBundle(std::move(archive))).first;
+  auto& table = AssetBundleState::Current().loadedAssetBundles;
+  LoadedAssetBundle* entry = UseRequested(table, key);
+  return entry != nullptr ? LoadAsset(*entry->assetBundle, std::nullopt) : nullptr;
+}
+
+void AssetBundleMgr::UnLoadAssetBundle(const std::string& paramName, const std::optional<std::string>& moduleName) {
+  const std::string key = WithSuffix(ModuleOr(moduleName) + "/" + paramName);
+  AssetBundleState& state = AssetBundleState::Current();
+  if (auto deps = state.assetBundleDependencies.find(key); deps != state.assetBundleDependencies.end()) {
+    for (const std::string& dependency : deps->second) Release(state.loadedAssetBundles, dependency);
   }
-  if (!it->second.assetBundle) return nullptr;
-  return LoadAsset(*it->second.assetBundle, std::nullopt);
+  Release(state.loadedAssetBundles, key);
 }
 
 void AssetBundleMgr::UnLoadLuaAsset(const std::string& paramName, const std::optional<std::string>& moduleName) {
-  const std::string module = moduleName && !moduleName->empty() ? *moduleName : currentModule;
-  const std::string key = WithSuffix(module + "/" + paramName);
-  auto& table = loadedAssetBundles();
+  const std::string key = WithSuffix(ModuleOr(moduleName) + "/" + paramName);
+  auto& table = AssetBundleState::Current().loadedAssetBundles;
   auto it = table.find(key);
   if (it == table.end()) return;
   it->second.Unload();
   table.erase(it);
   engine::Engine::Current().log().Info("Lua asset unloaded:" + key);
+}
+
+std::shared_ptr<engine::Archive> AssetBundleMgr::LoadDependencyAssetBundle() {
+  const std::string path = AssetBundleUtility::GetManifestPath();
+  std::string error;
+  auto archive = engine::Archive::Open(LocalFile::Read(path), &error);
+  if (!archive) throw std::runtime_error("the manifest " + path + " does not open: " + error);
+  return archive;
+}
+
+void AssetBundleMgr::InitDependenceInfo() {
+  auto& table = AssetBundleState::Current().assetBundleDependencies;
+  table.clear();
+  std::shared_ptr<engine::Archive> archive = LoadDependencyAssetBundle();
+  struct Close {
+    engine::Archive& a;
+    ~Close() { a.Unload(); }
+  } close{*archive};
+  auto* manifest = dynamic_cast<engine::ArchiveManifest*>(archive->LoadAsset("assetbundlemanifest"));
+  if (manifest == nullptr) {
+    throw std::runtime_error("the manifest " + AssetBundleUtility::GetManifestPath() + " holds no assetbundlemanifest");
+  }
+  // Every name is a path the loader will open: all are checked before any is entered.
+  std::vector<std::pair<std::string, std::vector<std::string>>> entries;
+  for (const std::string& name : manifest->GetAllAssetBundles()) {
+    SafePath::Check(name, "the manifest's archive");
+    std::vector<std::string> dependencies = manifest->GetAllDependencies(name);
+    for (const std::string& dependency : dependencies) SafePath::Check(dependency, "the manifest's archive");
+    entries.emplace_back(name, std::move(dependencies));
+  }
+  for (auto& [name, dependencies] : entries) {
+    if (!table.emplace(name, std::move(dependencies)).second) {
+      engine::Engine::Current().log().Info("assetBundleDependency is dubplicated:" + name);
+    }
+  }
 }

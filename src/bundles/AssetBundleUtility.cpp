@@ -11,35 +11,32 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "manifest/LocalFile.h"
 
 namespace {
 
-struct CachedPaths {
-  std::string dataRoot;
-  std::string packageRoot;
+// The folder rules depend only on the engine's roots and platform: worked out once per run.
+struct BundlePaths {
   std::string fileFolder;
   std::string assetBundleFolder;
   std::string streamingBundleFolder;
+  std::string manifestRelative;
   std::string manifestPath;
+
+  BundlePaths() {
+    const engine::Paths& roots = engine::Engine::Current().paths();
+    const std::string platform = AssetBundleUtility::GetCurrentPlatformName().value_or("");
+    // Without a platform folder the archives lie in the file folder itself.
+    const std::string below = platform.empty() ? "" : "/" + platform;
+    fileFolder = roots.persistentDataPath() + "/" + AssetBundleUtility::fileFolderName;
+    assetBundleFolder = fileFolder + below;
+    streamingBundleFolder = roots.streamingAssetsPath() + "/" + AssetBundleUtility::fileFolderName + below;
+    manifestRelative = std::string(AssetBundleUtility::fileFolderName) + below + "/" + AssetBundleUtility::ManifestName();
+    manifestPath = roots.persistentDataPath() + "/" + manifestRelative;
+  }
 };
 
-// The paths depend only on the two roots, so they are built once for each pair of roots
-// (one pair in a real run; tests make a fresh pair per engine).
-const CachedPaths& Paths() {
-  static CachedPaths cache;
-  const engine::Paths& roots = engine::Engine::Current().paths();
-  if (cache.fileFolder.empty() || cache.dataRoot != roots.persistentDataPath() ||
-      cache.packageRoot != roots.streamingAssetsPath()) {
-    const std::string platform = AssetBundleUtility::GetCurrentPlatformName().value_or("");
-    cache.dataRoot = roots.persistentDataPath();
-    cache.packageRoot = roots.streamingAssetsPath();
-    cache.fileFolder = cache.dataRoot + "/" + AssetBundleUtility::fileFolderName;
-    cache.assetBundleFolder = cache.fileFolder + "/" + platform;
-    cache.streamingBundleFolder = cache.packageRoot + "/" + AssetBundleUtility::fileFolderName + "/" + platform;
-    cache.manifestPath = cache.assetBundleFolder + "/" + platform;
-  }
-  return cache;
-}
+const BundlePaths& Paths() { return engine::Engine::Current().subsystems().Get<BundlePaths>(); }
 
 }  // namespace
 
@@ -47,6 +44,14 @@ std::string AssetBundleUtility::GetFileFolder() { return Paths().fileFolder; }
 std::string AssetBundleUtility::GetAssetBundleFolder() { return Paths().assetBundleFolder; }
 std::string AssetBundleUtility::GetStreamingAssetBundleFolder() { return Paths().streamingBundleFolder; }
 std::string AssetBundleUtility::GetManifestPath() { return Paths().manifestPath; }
+std::string AssetBundleUtility::GetManifestRelativePath() { return Paths().manifestRelative; }
+
+std::string AssetBundleUtility::ManifestName() { return GetCurrentPlatformName().value_or("manifest"); }
+
+std::string AssetBundleUtility::ListPathOf(const std::string& archive) {
+  const std::optional<std::string> platform = GetCurrentPlatformName();
+  return platform ? *platform + "/" + archive : archive;
+}
 
 std::optional<std::string> AssetBundleUtility::GetPlatformName(engine::RuntimePlatform platform) {
   switch (platform) {
@@ -73,11 +78,7 @@ void AssetBundleUtility::CopyFileFromStreamingAsset(const std::string& name, con
   const auto& package = engine::Engine::Current().packageFiles();
   // A missing source delivers no bytes, and an empty file is written, as callers expect.
   const std::vector<uint8_t> bytes = package.Read(name).value_or(std::vector<uint8_t>{});
-  const std::filesystem::path target(filePath);
-  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path());
-  std::ofstream out(target, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + filePath);
+  LocalFile::Replace(filePath, bytes);
 }
 
 namespace {

@@ -5,7 +5,9 @@
 #include <stdexcept>
 
 #include "engine/ArchiveManifest.h"
+#include "engine/TemplateAsset.h"
 #include "engine/TextAsset.h"
+#include "engine/Texture.h"
 
 namespace engine {
 
@@ -100,15 +102,22 @@ Asset* Archive::LoadAsset(std::string_view name) {
   if (e == nullptr) return nullptr;
   auto begin = bytes_.begin() + static_cast<std::ptrdiff_t>(dataStart_ + e->offset);
   std::vector<uint8_t> data(begin, begin + static_cast<std::ptrdiff_t>(e->size));
-  std::unique_ptr<Asset> asset;
+  std::shared_ptr<Asset> asset;
   switch (e->kind) {
-    case AssetKind::Text: asset = std::make_unique<TextAsset>(e->name, std::move(data)); break;
+    case AssetKind::Text: asset = std::make_shared<TextAsset>(e->name, std::move(data)); break;
     case AssetKind::Manifest:
       asset = ArchiveManifest::Parse(e->name, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
       break;
     case AssetKind::Texture:
+      try {
+        asset = Texture::FromImage(data, e->name);
+      } catch (const std::runtime_error& error) {
+        throw std::runtime_error("asset " + e->name + ": " + error.what());
+      }
+      break;
     case AssetKind::Template:
-      throw std::runtime_error("asset " + e->name + " is of a kind this build does not load yet");
+      asset = TemplateAsset::Parse(e->name, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+      break;
   }
   Asset* raw = asset.get();
   loaded_.emplace_back(e->name, std::move(asset));

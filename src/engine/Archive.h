@@ -29,7 +29,8 @@ class Archive {
   const std::vector<std::string>& GetAllAssetNames() const { return names_; }
   bool Contains(std::string_view name) const;
   // The asset of that name, loaded once and kept until Unload; null when there is none.
-  // Kinds this build cannot load raise std::runtime_error.
+  // An asset whose bytes do not decode as its kind (a broken picture or template) raises
+  // std::runtime_error.
   Asset* LoadAsset(std::string_view name);
   // Closes the archive: its loaded assets are destroyed and its data released.
   void Unload();
@@ -49,7 +50,7 @@ class Archive {
   size_t dataStart_ = 0;
   std::vector<Entry> entries_;
   std::vector<std::string> names_;
-  std::vector<std::pair<std::string, std::unique_ptr<Asset>>> loaded_;
+  std::vector<std::pair<std::string, std::shared_ptr<Asset>>> loaded_;
   bool unloaded_ = false;
 };
 

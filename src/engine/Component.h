@@ -42,6 +42,10 @@ class Component : public Object {
   void CancelInvoke(std::string_view name = {});
   bool IsInvoking(std::string_view name = {}) const;
 
+  // False for components that never use the per-frame callbacks (transforms): the loop then
+  // does not walk them.
+  virtual bool HasFrameCallbacks() const { return true; }
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/ScriptReset.h"
+
 namespace engine {
 
 std::atomic<Engine*> Engine::current_ = nullptr;
@@ -14,11 +16,13 @@ Engine::Engine(EngineOptions options)
              options.packagePath.empty() ? Paths::DefaultPackagePath() : options.packagePath,
              application_.platform()),
       packageFiles_(paths_.streamingAssetsPath()),
+      resources_(packageFiles_),
       webRequests_(threadPool_),
       mainQueue_(log_),
       nativeMessages_(log_),
       tasks_(time_, log_),
       delayedCalls_(time_, log_),
+      graphics_(screen_, log_),
       scene_(log_, tasks_, delayedCalls_),
       loop_(*this) {
   if (options.seed) random_.Seed(*options.seed);
@@ -30,9 +34,13 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
   // Components see their destroy callbacks while this engine is still the current one, and
-  // no pool job outlives the members it may post to.
+  // no pool job outlives the members it may post to. What the scripts kept in statics goes
+  // with the run.
   scene_.DestroyAll();
   threadPool_.Shutdown();
+  ScriptReset::Run();
+  // Subsystem state may hold engine objects (loaded assets): gone while this is current.
+  subsystems_.Clear();
   current_ = previous_;
 }
 

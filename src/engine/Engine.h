@@ -6,6 +6,7 @@
 
 #include "engine/Application.h"
 #include "engine/DelayedCalls.h"
+#include "engine/Graphics.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
@@ -15,8 +16,10 @@
 #include "engine/PackageFiles.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/Subsystems.h"
 #include "engine/TaskScheduler.h"
 #include "engine/ThreadPool.h"
 #include "engine/Time.h"
@@ -51,14 +54,18 @@ class Engine {
   Input& input() { return input_; }
   Screen& screen() { return screen_; }
   Application& application() { return application_; }
+  Graphics& graphics() { return graphics_; }
   const Paths& paths() const { return paths_; }
   const PackageFiles& packageFiles() const { return packageFiles_; }
+  Resources& resources() { return resources_; }
   ThreadPool& threadPool() { return threadPool_; }
   MainQueue& mainQueue() { return mainQueue_; }
   WebRequestClient& webRequests() { return webRequests_; }
   NativeMessages& nativeMessages() { return nativeMessages_; }
   TaskScheduler& tasks() { return tasks_; }
   DelayedCalls& delayedCalls() { return delayedCalls_; }
+  // State of the game's subsystems for this run; it outlives the scene.
+  Subsystems& subsystems() { return subsystems_; }
   Scene& scene() { return scene_; }
   Loop& loop() { return loop_; }
 
@@ -74,12 +81,15 @@ class Engine {
   Application application_;
   Paths paths_;
   PackageFiles packageFiles_;
+  Resources resources_;
   ThreadPool threadPool_;
   WebRequestClient webRequests_;
   MainQueue mainQueue_;
   NativeMessages nativeMessages_;
   TaskScheduler tasks_;
   DelayedCalls delayedCalls_;
+  Subsystems subsystems_;
+  Graphics graphics_;
   Scene scene_;
   Loop loop_;
 };

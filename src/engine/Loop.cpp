@@ -35,7 +35,7 @@ void Loop::Step(double unscaledDeltaSeconds) {
   scene.ProcessDestroyed();
   scene.RunLateUpdate();
   scene.ProcessDestroyed();
-  if (render_) render_();
+  e.graphics().RenderFrame();
   e.tasks().ResumeEndOfFrame();
   scene.ProcessDestroyed();
   e.nativeMessages().Deliver(scene);

@@ -9,7 +9,7 @@ class Engine;
 // The frame loop. One Step is one frame:
 //   platform events -> main-thread queue -> web requests -> fixed steps (on game time) -> start of new
 //   components -> update -> tasks -> delayed calls -> late update (by execution order) ->
-//   render -> end-of-frame tasks -> native messages -> present.
+//   render (every camera, then the screen overlays) -> end-of-frame tasks -> native messages -> present.
 // Destruction requested during a phase takes effect when that phase ends. Tests call Step
 // with a chosen duration; the program calls RunFrame, which measures real time.
 class Loop {
@@ -22,15 +22,13 @@ class Loop {
   // Sleeps what is left of the frame for the screen's target frame rate.
   void Pace();
 
-  // Platform hooks: the event pump runs first in a frame, render and present in their places.
+  // Platform hooks: the event pump runs first in a frame, present last.
   void SetEventPump(std::function<void()> pump) { pump_ = std::move(pump); }
-  void SetRenderer(std::function<void()> render) { render_ = std::move(render); }
   void SetPresenter(std::function<void()> present) { present_ = std::move(present); }
 
  private:
   Engine& engine_;
   std::function<void()> pump_;
-  std::function<void()> render_;
   std::function<void()> present_;
   bool started_ = false;
   std::chrono::steady_clock::time_point lastFrame_;

@@ -1,8 +1,21 @@
 #include "engine/ObjectDB.h"
 
+#include <cassert>
 #include <memory>
+#include <thread>
 
 namespace engine {
+
+namespace {
+// The table has no lock: every engine object is made, looked up and destroyed on the main
+// thread, the one that first used the table. Debug builds check it.
+void AssertMainThread() {
+#ifndef NDEBUG
+  static const std::thread::id owner = std::this_thread::get_id();
+  assert(std::this_thread::get_id() == owner && "engine objects belong to the main thread");
+#endif
+}
+}  // namespace
 
 ObjectDB::Table& ObjectDB::table() {
   // Never destroyed: objects held by other statics (open archives, singletons) leave the
@@ -13,6 +26,7 @@ ObjectDB::Table& ObjectDB::table() {
 }
 
 ObjectId ObjectDB::Add(Object* object) {
+  AssertMainThread();
   Table& t = table();
   uint32_t slot;
   if (!t.free.empty()) {
@@ -28,6 +42,7 @@ ObjectId ObjectDB::Add(Object* object) {
 }
 
 void ObjectDB::Remove(ObjectId id) {
+  AssertMainThread();
   Table& t = table();
   if (id.slot == 0 || id.slot >= t.slots.size()) return;
   Slot& s = t.slots[id.slot];
@@ -39,12 +54,16 @@ void ObjectDB::Remove(ObjectId id) {
 }
 
 Object* ObjectDB::Get(ObjectId id) {
+  AssertMainThread();
   Table& t = table();
   if (id.slot == 0 || id.slot >= t.slots.size()) return nullptr;
   const Slot& s = t.slots[id.slot];
   return s.generation == id.generation ? s.object : nullptr;
 }
 
-size_t ObjectDB::LiveCount() { return table().live; }
+size_t ObjectDB::LiveCount() {
+  AssertMainThread();
+  return table().live;
+}
 
 }  // namespace engine

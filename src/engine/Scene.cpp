@@ -1,10 +1,12 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <unordered_set>
 
 #include "engine/ErrorReport.h"
 #include "engine/ObjectRef.h"
+#include "engine/Transform.h"
 
 namespace engine {
 
@@ -35,6 +37,7 @@ void Scene::DestroyAll() {
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
   SceneObject& object = *objects_.back();
+  object.AddComponent<Transform>();
   AttachToParent(object, parent);
   return object;
 }
@@ -47,6 +50,9 @@ void Scene::Destroy(SceneObject* object) {
 
 void Scene::Destroy(Component* component) {
   if (component == nullptr || component->destroyPending_) return;
+  if (component == &component->sceneObject().transform()) {
+    throw std::invalid_argument("a transform goes only with its scene object");
+  }
   component->destroyPending_ = true;
   pendingComponents_.push_back(component->id());
 }
@@ -103,6 +109,7 @@ SceneObject* Scene::FindWithTag(std::string_view tag) const {
 }
 
 void Scene::Register(Component& component) {
+  if (!component.HasFrameCallbacks()) return;
   if (walking_ > 0) {
     added_.push_back(&component);
     return;

@@ -11,9 +11,11 @@
 namespace engine {
 
 class Scene;
+class Transform;
 
-// A named, tagged object of the scene with an active flag, a place in the hierarchy and
-// components. Owned by its Scene; hold it through ObjectRef<SceneObject>.
+// A named, tagged object of the scene with an active flag, a layer, a place in the hierarchy
+// and components, the first of which is always its Transform. Owned by its Scene; hold it
+// through ObjectRef<SceneObject>.
 class SceneObject : public Object {
  public:
   SceneObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)) {}
@@ -26,6 +28,11 @@ class SceneObject : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
+  // 0..31, for cameras' culling masks and ray casts' layer masks.
+  int layer() const { return layer_; }
+  void SetLayer(int layer);
+  Transform& transform() const { return *transform_; }
+
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;
   void SetActive(bool active);
@@ -35,11 +42,17 @@ class SceneObject : public Object {
   size_t childCount() const { return children_.size(); }
   SceneObject* GetChild(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
   SceneObject* FindChild(std::string_view name) const;
-  // Moves this object under `parent` (null: to the scene root), as its last child.
-  // Placement is kept or taken over once transforms exist; the hierarchy change is the same.
+  // Moves this object under `parent` (null: to the scene root), as its last child. With
+  // `keepWorldPlacement` its world position, rotation and scale stay; otherwise its local ones.
   void SetParent(SceneObject* parent, bool keepWorldPlacement = true);
   bool IsChildOf(const SceneObject& ancestor) const;
+  // The place among its parent's children (or the scene's roots).
+  size_t siblingIndex() const;
+  // Past the end: the last place.
+  void SetSiblingIndex(size_t index);
 
+  // Adding a transform of a derived kind (a RectTransform) replaces the object's transform,
+  // keeping its local placement.
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
@@ -72,6 +85,8 @@ class SceneObject : public Object {
   Scene& scene_;
   std::string name_;
   std::string tag_ = "Untagged";
+  Transform* transform_ = nullptr;
+  int layer_ = 0;
   bool activeSelf_ = true;
   bool destroyPending_ = false;
   SceneObject* parent_ = nullptr;

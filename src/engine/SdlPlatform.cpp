@@ -42,13 +42,15 @@ SdlPlatform::SdlPlatform(Engine& engine, Options options) : engine_(engine) {
   }
   if (video) {
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               options.height, SDL_WINDOW_RESIZABLE);
     if (window_ != nullptr) {
       renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
       if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      // The screen is the renderer's picture: pointer positions and pixels share one size.
       int w = 0, h = 0;
-      SDL_GetWindowSize(window_, &w, &h);
+      if (renderer_ == nullptr || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
       engine_.screen().SetSize(w, h);
+      if (renderer_ != nullptr) engine_.graphics().UseWindowRenderer(renderer_);
     } else {
       engine_.log().Warning(std::string("no window: ") + SDL_GetError());
     }
@@ -57,6 +59,7 @@ SdlPlatform::SdlPlatform(Engine& engine, Options options) : engine_(engine) {
 }
 
 SdlPlatform::~SdlPlatform() {
+  engine_.graphics().UseWindowRenderer(nullptr);
   engine_.loop().SetEventPump({});
   engine_.loop().SetPresenter({});
   engine_.screen().SetApplier({});
@@ -167,10 +170,7 @@ void SdlPlatform::Handle(const SDL_Event& event) {
 }
 
 void SdlPlatform::Present() {
-  if (renderer_ == nullptr) return;
-  SDL_RenderPresent(renderer_);
-  SDL_SetRenderDrawColor(renderer_, 24, 28, 36, 255);
-  SDL_RenderClear(renderer_);
+  if (renderer_ != nullptr) SDL_RenderPresent(renderer_);
 }
 
 }  // namespace engine

@@ -10,7 +10,9 @@
 #include "bundles/AssetBundleUtility.h"
 #include "common/DESEncrypt.h"
 #include "engine/Engine.h"
+#include "engine/ScriptReset.h"
 #include "host/LuaManager.h"
+#include "platform/MultiPlatform.h"
 
 float Init::lastGCTime = 0;
 script::Table Init::config;
@@ -28,8 +30,7 @@ Init::StartupSteps& Init::startupSteps() {
       [] { AssetBundleMgr::Prepare(); },
       // No downloaded splash is shown: the canvas keeps the splash it was built with.
       [](engine::SceneObject&) {},
-      // No platform facade is bound to the camera.
-      [](engine::SceneObject&) {},
+      [](engine::SceneObject& camera) { PlatformWork::MultiPlatform::Bind(camera); },
       // The data area is taken as it is, and start-up goes on at once.
       [](std::function<void()> onSettled) { onSettled(); },
   };
@@ -39,6 +40,11 @@ Init::StartupSteps& Init::startupSteps() {
 void Init::Start() {
   engine::Engine& e = E();
   lastGCTime = 0;
+  // The scripts' slots in Init belong to one Lua state.
+  engine::ScriptReset::Register("Init", [] {
+    config = {};
+    is_updating = false;
+  });
   e.log().Info("砺锋纪，启动！");
   e.screen().SetTargetFrameRate(60);
   e.screen().SetSleepTimeout(engine::Screen::kNeverSleep);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "bundles/AssetBundleMgr.h"
+#include "engine/ScriptReset.h"
 #include "engine/TextAsset.h"
 
 script::Function<void()> LuaManager::s_luaEvent;
@@ -42,13 +43,13 @@ void LuaManager::Create() {
 }
 
 void LuaManager::Restart() {
-  s_luaEvent = {};
-  config = {};
-  luaenv.reset();
+  Release();
   Create();
 }
 
 void LuaManager::Release() {
+  // Everything that holds the old state's functions and tables lets go while it is open.
+  engine::ScriptReset::Run();
   s_luaEvent = {};
   config = {};
   luaenv.reset();

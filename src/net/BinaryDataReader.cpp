@@ -4,11 +4,14 @@
 #include <stdexcept>
 
 #include "common/Utf16.h"
+#include "engine/ScriptReset.h"
 #include "net/LittleEndian.h"
 
 std::unique_ptr<NetFrameWork::MemoryStream> BinaryDataReader::m_reader;
 
 void BinaryDataReader::LoadData(std::vector<uint8_t> bytes) {
+  // Data the old scripts loaded is not there for a restarted Lua state.
+  engine::ScriptReset::Register("BinaryDataReader", [] { m_reader.reset(); });
   m_reader = std::make_unique<NetFrameWork::MemoryStream>(std::move(bytes));
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "engine/ScriptReset.h"
 #include "net/GenericSerializer.h"
 #include "net/NetGlobal.h"
 #include "net/NetPacketMessage.h"
@@ -14,7 +15,15 @@ using NetFrameWork::NetGlobal;
 using NetFrameWork::NetPacketMessage;
 using NetFrameWork::NetSystem;
 
-NetInterface::NetInterface() { SetVoiceFiles(nullptr, nullptr); }
+NetInterface::NetInterface() {
+  SetVoiceFiles(nullptr, nullptr);
+  // The message and state callbacks are the scripts' functions: a restarted Lua state starts
+  // with none.
+  engine::ScriptReset::Register("NetInterface", [this] {
+    m_MsgDic.clear();
+    m_States.clear();
+  });
+}
 
 NetInterface& NetInterface::Instance() {
   static NetInterface s_Instance;

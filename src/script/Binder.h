@@ -225,6 +225,13 @@ ClassBuilder<T> RegisterClass(lua_State* L, const Table& parent, const std::stri
   }
   if constexpr (std::is_base_of_v<engine::Object, T>) {
     info.fromObject = [](engine::Object* o) -> void* { return static_cast<T*>(o); };
+    if constexpr (requires(T* t) { t->weak_from_this(); }) {
+      info.shareObject = [](engine::Object* o) -> std::shared_ptr<void> {
+        T* t = static_cast<T*>(o);
+        auto owner = t->weak_from_this().lock();
+        return owner ? std::shared_ptr<void>(owner, t) : nullptr;
+      };
+    }
   }
   if constexpr (std::is_destructible_v<T>) {
     info.destroy = [](void* p) { static_cast<T*>(p)->~T(); };

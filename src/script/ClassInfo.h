@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -16,6 +17,9 @@ struct ClassInfo {
   void* (*toBase)(void*) = nullptr;                 // this class's pointer -> base's pointer
   void* (*fromObject)(engine::Object*) = nullptr;   // engine objects: Object* -> this class
   void (*destroy)(void*) = nullptr;                 // a copy held in a userdata: its destructor
+  // Engine objects owned through a std::shared_ptr (textures): that owner, aliased to this
+  // class's pointer, or null when nothing shares the object.
+  std::shared_ptr<void> (*shareObject)(engine::Object*) = nullptr;
   bool isValue = false;                             // copied when pushed (Binder::ValueType)
 };
 

@@ -234,6 +234,15 @@ void Expire(lua_State* L, int index) {
 
 std::shared_ptr<void> SharedOf(lua_State* L, int index, const ClassInfo* target) {
   Header* h = ToHeader(L, index);
+  if (h != nullptr && h->storage == Storage::Object && h->type->shareObject != nullptr) {
+    // An engine object the script holds by id: its owner shares it.
+    engine::Object* object = engine::ObjectDB::Get(*reinterpret_cast<engine::ObjectId*>(reinterpret_cast<char*>(h) + h->offset));
+    if (object == nullptr) DestroyedError(L, index);
+    std::shared_ptr<void> owner = h->type->shareObject(object);
+    void* cast = owner ? CastTo(h->type, owner.get(), target) : nullptr;
+    if (cast == nullptr) ArgError(L, index, target->name.c_str());
+    return std::shared_ptr<void>(owner, cast);
+  }
   if (h == nullptr || h->storage != Storage::Shared) ArgError(L, index, target->name.c_str());
   auto& shared = *reinterpret_cast<std::shared_ptr<void>*>(reinterpret_cast<char*>(h) + h->offset);
   void* cast = CastTo(h->type, shared.get(), target);
@@ -241,17 +250,19 @@ std::shared_ptr<void> SharedOf(lua_State* L, int index, const ClassInfo* target)
   return std::shared_ptr<void>(shared, cast);
 }
 
-void PushShared(lua_State* L, const ClassInfo* info, std::shared_ptr<void> object) {
-  if (PushCached(L, object.get(), 0)) return;
+void PushShared(lua_State* L, const ClassInfo* info, std::shared_ptr<void> object, engine::ObjectId id) {
+  const lua_Integer key = IdKey(id);
+  // One userdata per object: one the script already holds by id stays the one it holds.
+  if (PushCached(L, object.get(), key)) return;
   void* memory = lua_newuserdatauv(L, sizeof(Header) + sizeof(std::shared_ptr<void>), 0);
   Header* h = new (memory) Header{};
   h->storage = Storage::Shared;
   h->offset = sizeof(Header);
   h->type = info;
-  const void* key = object.get();
+  const void* pointerKey = object.get();
   new (reinterpret_cast<char*>(h) + sizeof(Header)) std::shared_ptr<void>(std::move(object));
   SetClassMetatable(L, info);
-  Cache(L, key, 0);
+  Cache(L, pointerKey, key);
 }
 
 const ClassInfo* DynamicInfo(lua_State* L, std::type_index type) { return State::From(L).FindDynamic(type); }

@@ -371,7 +371,9 @@ struct Stack<engine::ObjectRef<T>> {
 namespace detail {
 // The shared object behind a userdata of Shared storage, aliased to class `target`.
 std::shared_ptr<void> SharedOf(lua_State* L, int index, const ClassInfo* target);
-void PushShared(lua_State* L, const ClassInfo* info, std::shared_ptr<void> object);
+// Engine objects (`id` set) share one userdata with their pushes by reference: what a script
+// first received by reference (held by id) stays so.
+void PushShared(lua_State* L, const ClassInfo* info, std::shared_ptr<void> object, engine::ObjectId id = {});
 }  // namespace detail
 
 template <BoundClass T>
@@ -386,7 +388,9 @@ struct Stack<std::shared_ptr<T>> {
       return 1;
     }
     const ClassInfo* info = detail::InfoFor(L, *object);
-    detail::PushShared(L, info, std::shared_ptr<void>(object, detail::MostDerived(*object)));
+    engine::ObjectId id;
+    if constexpr (std::is_base_of_v<engine::Object, T>) id = static_cast<const engine::Object&>(*object).id();
+    detail::PushShared(L, info, std::shared_ptr<void>(object, detail::MostDerived(*object)), id);
     return 1;
   }
 };

@@ -1,5 +1,6 @@
 // The engine as scripts see it: the table `engine`, with the log, the clocks, the running
-// application and scene objects.
+// application and archives here, and the value types, the scene and the drawing in the
+// lua_engine_*.cpp parts.
 #include "script/lua_engine.h"
 
 #include <string>
@@ -8,10 +9,11 @@
 
 #include "engine/Engine.h"
 #include "engine/Archive.h"
+#include "engine/ArchiveManifest.h"
+#include "engine/TemplateAsset.h"
 #include "engine/TextAsset.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
 #include "script/Binder.h"
+#include "script/lua_engine_parts.h"
 
 namespace script {
 
@@ -61,37 +63,27 @@ std::string PackagePath() { return E().paths().streamingAssetsPath(); }
 
 engine::SceneObject* Find(const std::string& name) { return E().scene().Find(name); }
 engine::SceneObject* FindWithTag(const std::string& tag) { return E().scene().FindWithTag(tag); }
+std::vector<engine::SceneObject*> FindObjectsWithTag(const std::string& tag) {
+  return E().scene().FindObjectsWithTag(tag);
+}
 engine::SceneObject& CreateObject(std::optional<std::string> name) {
   return E().scene().CreateObject(name.value_or("SceneObject"));
 }
 void Destroy(engine::SceneObject& o) { o.scene().Destroy(&o); }
-std::string Name(const engine::SceneObject& o) { return o.name(); }
-void SetName(engine::SceneObject& o, std::string name) { o.SetName(std::move(name)); }
-std::string Tag(const engine::SceneObject& o) { return o.tag(); }
-void SetTag(engine::SceneObject& o, std::string tag) { o.SetTag(std::move(tag)); }
-bool ActiveSelf(const engine::SceneObject& o) { return o.activeSelf(); }
-bool ActiveInHierarchy(const engine::SceneObject& o) { return o.activeInHierarchy(); }
-void SetActive(engine::SceneObject& o, bool active) { o.SetActive(active); }
-engine::SceneObject* Parent(const engine::SceneObject& o) { return o.parent(); }
-void SetParent(engine::SceneObject& o, engine::SceneObject* parent) { o.SetParent(parent); }
-int64_t ChildCount(const engine::SceneObject& o) { return static_cast<int64_t>(o.childCount()); }
-engine::SceneObject* GetChild(const engine::SceneObject& o, int64_t i) {
-  return i < 0 ? nullptr : o.GetChild(static_cast<size_t>(i));
-}
 
 std::string AssetName(const engine::Asset& a) { return a.name(); }
 std::string AssetText(const engine::TextAsset& a) { return a.text(); }
 script::Bytes AssetBytes(const engine::TextAsset& a) { return a.bytes(); }
 std::vector<std::string> ArchiveNames(const engine::Archive& a) { return a.GetAllAssetNames(); }
 engine::Asset* ArchiveLoad(engine::Archive& a, const std::string& name) { return a.LoadAsset(name); }
-
-std::string Vector2Text(const engine::Vector2& v) { return fmt::format("({}, {})", v.x, v.y); }
-std::string Vector3Text(const engine::Vector3& v) { return fmt::format("({}, {}, {})", v.x, v.y, v.z); }
+std::string TemplateText(const engine::TemplateAsset& t) { return t.text(); }
+std::vector<std::string> ManifestArchives(const engine::ArchiveManifest& m) { return m.GetAllAssetBundles(); }
 
 }  // namespace
 
 void RegisterEngine(State& state) {
   Binder e = Binder(state).Namespace("engine");
+  RegisterEngineMath(e);
   e.RawFunction("Log", &LogAt<engine::LogKind::Log>)
       .RawFunction("LogWarning", &LogAt<engine::LogKind::Warning>)
       .RawFunction("LogError", &LogAt<engine::LogKind::Error>)
@@ -100,6 +92,7 @@ void RegisterEngine(State& state) {
       .RawFunction("IsNone", &IsNone)
       .Function<&Find>("Find")
       .Function<&FindWithTag>("FindWithTag")
+      .Function<&FindObjectsWithTag>("FindGameObjectsWithTag")
       .Function<&CreateObject>("CreateObject")
       .Function<&Destroy>("Destroy");
 
@@ -131,39 +124,21 @@ void RegisterEngine(State& state) {
       .StaticReadOnly<&PackagePath>("streamingAssetsPath")
       .StaticMethod<&Quit>("Quit");
 
-  e.Class<engine::SceneObject>("SceneObject")
-      .Property<&Name, &SetName>("name")
-      .Property<&Tag, &SetTag>("tag")
-      .Property<&ActiveSelf>("activeSelf")
-      .Property<&ActiveInHierarchy>("activeInHierarchy")
-      .Property<&Parent>("parent")
-      .Property<&ChildCount>("childCount")
-      .Method<&SetActive>("SetActive")
-      .Method<&SetParent>("SetParent")
-      .Method<&GetChild>("GetChild");
-  e.Class<engine::Component>("Component");
+  RegisterEngineScene(e);
 
-  e.ValueType<engine::Vector2>("Vector2")
-      .Constructor<>()
-      .Constructor<float, float>()
-      .Field<&engine::Vector2::x>("x")
-      .Field<&engine::Vector2::y>("y")
-      .Meta<&Vector2Text>("__tostring");
-  e.ValueType<engine::Vector3>("Vector3")
-      .Constructor<>()
-      .Constructor<float, float, float>()
-      .Field<&engine::Vector3::x>("x")
-      .Field<&engine::Vector3::y>("y")
-      .Field<&engine::Vector3::z>("z")
-      .Meta<&Vector3Text>("__tostring");
-
-  e.Class<engine::Asset>("Asset").Property<&AssetName>("name");
+  e.Class<engine::Asset, engine::Object>("Asset").Property<&AssetName>("name");
   e.Class<engine::TextAsset, engine::Asset>("TextAsset").Property<&AssetText>("text").Property<&AssetBytes>("bytes");
+  e.Class<engine::TemplateAsset, engine::Asset>("TemplateAsset").Property<&TemplateText>("text");
+  e.Class<engine::ArchiveManifest, engine::Asset>("ArchiveManifest")
+      .Method<&ManifestArchives>("GetAllAssetBundles")
+      .Method<&engine::ArchiveManifest::GetAllDependencies>("GetAllDependencies");
   e.Class<engine::Archive>("Archive")
       .Method<&ArchiveNames>("GetAllAssetNames")
       .Method<&ArchiveLoad>("LoadAsset")
       .Method<&engine::Archive::Contains>("Contains")
       .Method<&engine::Archive::Unload>("Unload");
+
+  RegisterEngineRendering(e);
 }
 
 }  // namespace script

@@ -11,10 +11,7 @@
 #include "update/LzmaHelper.h"
 #include "update/WWWLoader.h"
 
-IOManager& IOManager::Instance() {
-  static IOManager instance;
-  return instance;
-}
+IOManager& IOManager::Instance() { return engine::Engine::Current().subsystems().Get<IOManager>(); }
 
 void IOManager::LogError(const std::string& text) const { engine::Engine::Current().log().Info(text); }
 

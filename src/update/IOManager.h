@@ -9,14 +9,15 @@
 #include "engine/WebRequest.h"
 #include "update/DownloadSettings.h"
 
-// Reads from both storage areas and writes into the data area. Created on first use and kept
-// for the process; main thread only. Errors of reads and writes are logged with their full
+// Reads from both storage areas and writes into the data area. One for each run of the
+// engine, made on first use; main thread only. Errors of reads and writes are logged with their full
 // text and reported by value (null, nothing, ""), never thrown.
 class IOManager {
  public:
   using ReadHandler = std::function<void(const engine::WebRequest& request)>;
 
   static IOManager& Instance();
+  IOManager() = default;
 
   bool IsFolderExist(const std::string& param) const;
   void CreateFolder(const std::string& param) const;
@@ -47,7 +48,6 @@ class IOManager {
   static constexpr float kPackageReadTimeout = 600;
 
  private:
-  IOManager() = default;
   std::string DataPath(const std::string& relative) const;
   void LogError(const std::string& text) const;
 

@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 #include "common/DESEncrypt.h"
+#include "manifest/ManifestText.h"
+#include "manifest/SafePath.h"
 #include "update/FileTool.h"
 #include "update/LzmaInput.h"
 #include "update/LzmaStream.h"
@@ -69,6 +71,15 @@ std::string Utf8ToLatin1(const std::string& name) {
   return out;
 }
 
+// A stored name as a path below the target: "/" separated, without the one leading separator
+// that joins it to the target folder. SafePath then says whether it may be written.
+std::string EntryPath(const std::string& storedName) {
+  std::string name = storedName;
+  std::replace(name.begin(), name.end(), '\\', '/');
+  if (!name.empty() && name.front() == '/') name.erase(0, 1);
+  return name;
+}
+
 void ReplaceFile(const std::string& from, const std::string& to) {
   std::error_code ec;
   std::filesystem::rename(from, to, ec);
@@ -112,29 +123,6 @@ void LzmaHelper::UnzipToSameNameFile(const std::string& path, uint64_t maxBytes)
   ReplaceFile(temp, path);
 }
 
-std::string LzmaHelper::SafeEntryPath(const std::string& storedName) {
-  std::string name = storedName;
-  std::replace(name.begin(), name.end(), '\\', '/');
-  // One leading separator joins the name to the target folder.
-  if (!name.empty() && name.front() == '/') name.erase(0, 1);
-  if (name.empty() || name.front() == '/') return {};
-  if (name.find('\0') != std::string::npos) return {};
-  size_t start = 0;
-  bool first = true;
-  while (start <= name.size()) {
-    size_t slash = name.find('/', start);
-    if (slash == std::string::npos) slash = name.size();
-    const std::string_view part(name.data() + start, slash - start);
-    if (part == "..") return {};
-    // A drive ("C:") would make the path absolute on Windows.
-    if (first && part.size() >= 2 && part[1] == ':') return {};
-    first = false;
-    start = slash + 1;
-  }
-  if (name.back() == '/') return {};
-  return name;
-}
-
 LzmaHelper::UnpackReport LzmaHelper::UnzipMemory(std::istream& inStream, const std::string& destPath,
                                                  const Reporter& report, uint64_t maxEntryBytes) {
   UnpackReport result;
@@ -150,14 +138,19 @@ LzmaHelper::UnpackReport LzmaHelper::UnzipMemory(std::istream& inStream, const s
     uint8_t name[255];
     if (!input.Read(name, header[8])) throw std::runtime_error("the initial pack ends inside an entry's name");
     const std::string storedName = Latin1ToUtf8(name, header[8]);
-    if (size == LzmaStream::kUnknownSize || size > maxEntryBytes) {
-      throw std::runtime_error(storedName + ": " + LzmaStream::LimitError(size, maxEntryBytes));
+    const std::string entry = "initial pack entry " + ManifestText::Quote(storedName) + ": ";
+    if (size == LzmaStream::kUnknownSize) throw std::runtime_error(entry + "its size is unknown; an entry must state it");
+    if (size > maxEntryBytes) throw std::runtime_error(entry + LzmaStream::LimitError(size, maxEntryBytes));
+    std::vector<uint8_t> bytes;
+    try {
+      bytes = LzmaStream::Decode(input, props, size, maxEntryBytes);
+    } catch (const std::runtime_error& e) {
+      throw std::runtime_error(entry + e.what());
     }
-    const std::vector<uint8_t> bytes = LzmaStream::Decode(input, props, size, maxEntryBytes);
-    const std::string relative = SafeEntryPath(storedName);
-    if (relative.empty()) {
+    const std::string relative = EntryPath(storedName);
+    if (auto problem = SafePath::Problem(relative)) {
       result.refused.push_back(storedName);
-      if (report) report("initial pack entry refused, its name leaves the target folder: " + storedName);
+      if (report) report(entry + "not written: " + *problem);
       continue;
     }
     const std::string target = destPath + "/" + relative;

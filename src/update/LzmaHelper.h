@@ -40,8 +40,8 @@ class LzmaHelper {
     size_t written = 0;
     std::vector<std::string> refused;  // names that would leave the target folder
   };
-  // Unpacks an initial pack into destPath. An entry whose name is absolute or has a ".."
-  // component is decoded, not written, and reported.
+  // Unpacks an initial pack into destPath. An entry whose name SafePath refuses (absolute, a
+  // ".." component, a NUL, ...) is decoded, not written, and reported. Errors name the entry.
   static UnpackReport UnzipMemory(std::istream& inStream, const std::string& destPath, const Reporter& report = {},
                                   uint64_t maxEntryBytes = DownloadSettings::kDefaultMaxContainerBytes);
 
@@ -51,8 +51,4 @@ class LzmaHelper {
   static void ZipToSameNameFile(const std::string& path, uint32_t preset = 6);
   // Every file below the folder, in name order, as one initial pack at destPath.
   static void ZipFolder(const std::string& folder, const std::string& destPath, uint32_t preset = 6);
-
-  // The stored name of an initial-pack entry as a path below the target, "/" separated and
-  // without its leading separator; empty when the name must not be written.
-  static std::string SafeEntryPath(const std::string& storedName);
 };

@@ -62,15 +62,37 @@ std::vector<uint8_t> LzmaStream::Decode(LzmaInput& input, const uint8_t* props, 
   Stream stream;
   lzma_filter filters[] = {{LZMA_FILTER_LZMA1EXT, &options.lzma}, {LZMA_VLI_UNKNOWN, nullptr}};
   if (lzma_ret ret = lzma_raw_decoder(&stream.s, filters); ret != LZMA_OK) Fail(ret);
-  std::vector<uint8_t> out;
-  if (size != kUnknownSize) {
-    out.resize(static_cast<size_t>(size));
-  } else {
-    out.resize(static_cast<size_t>(std::min<uint64_t>(maxBytes, std::max<size_t>(1 << 16, input.available() * 4))));
-  }
+  // The output grows with what is decoded, never with what the header announces: a few bytes
+  // that claim a gigabyte cost a chunk, and a stream that really grows costs its content
+  // plus the final copy, without the doubling buffer's transient third copy.
+  const uint64_t limit = size == kUnknownSize ? maxBytes : size;
+  std::vector<std::vector<uint8_t>> chunks;
+  uint64_t total = 0;
+  size_t chunkSize = kFirstChunk;
   lzma_stream& s = stream.s;
-  s.next_out = out.data();
-  s.avail_out = out.size();
+  // Once the output holds `limit` bytes, one probe byte lets the stream end (its end marker
+  // may still be on the way); a byte written there is content beyond the limit.
+  uint8_t probe = 0;
+  bool probing = false;
+  auto overLimit = [&] {
+    if (size != kUnknownSize) return std::runtime_error("Data Error");
+    return std::runtime_error("the container holds more than the limit of " + std::to_string(maxBytes) + " bytes");
+  };
+  auto nextChunk = [&] {
+    if (probing) throw overLimit();
+    if (total >= limit) {
+      probing = true;
+      s.next_out = &probe;
+      s.avail_out = 1;
+      return;
+    }
+    chunks.emplace_back(static_cast<size_t>(std::min<uint64_t>(chunkSize, limit - total)));
+    chunkSize = std::min(chunkSize * 2, kLargestChunk);
+    s.next_out = chunks.back().data();
+    s.avail_out = chunks.back().size();
+    total += chunks.back().size();
+  };
+  nextChunk();
   for (;;) {
     if (input.available() == 0) input.Refill();
     s.next_in = input.data();
@@ -80,17 +102,25 @@ std::vector<uint8_t> LzmaStream::Decode(LzmaInput& input, const uint8_t* props, 
     input.Consume(before - s.avail_in);
     if (ret == LZMA_STREAM_END) break;
     if (ret != LZMA_OK) Fail(ret);
-    if (s.avail_out == 0 && size == kUnknownSize) {
-      const size_t used = out.size();
-      if (used >= maxBytes) throw std::runtime_error("the container holds more than the limit of " +
-                                                     std::to_string(maxBytes) + " bytes");
-      out.resize(static_cast<size_t>(std::min<uint64_t>(maxBytes, uint64_t{used} * 2)));
-      s.next_out = out.data() + used;
-      s.avail_out = out.size() - used;
-    }
+    if (s.avail_out == 0) nextChunk();
   }
-  out.resize(out.size() - s.avail_out);
-  if (size != kUnknownSize && out.size() != size) throw std::runtime_error("Data Error");
+  if (probing) {
+    if (s.avail_out == 0) throw overLimit();
+  } else {
+    total -= s.avail_out;
+  }
+  if (size != kUnknownSize && total != size) throw std::runtime_error("Data Error");
+  if (chunks.size() == 1) {
+    chunks.front().resize(static_cast<size_t>(total));
+    return std::move(chunks.front());
+  }
+  std::vector<uint8_t> out;
+  out.reserve(static_cast<size_t>(total));
+  for (auto& chunk : chunks) {
+    const size_t used = std::min<size_t>(chunk.size(), static_cast<size_t>(total - out.size()));
+    out.insert(out.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(used));
+    std::vector<uint8_t>().swap(chunk);
+  }
   return out;
 }
 

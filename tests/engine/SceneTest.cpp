@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/ObjectDB.h"
+#include "engine/ScriptReset.h"
 #include "support/TestEngine.h"
 
 using engine::Component;
@@ -122,3 +125,24 @@ TEST(Scene, DestroyingTheSceneRunsDisableAndDestroy) {
 }
 
 }  // namespace
+
+TEST(ScriptReset, RunsWhenTheEngineShutsDown) {
+  int runs = 0;
+  engine::ScriptReset::Register("test", [&runs] { ++runs; });
+  engine::ScriptReset::Register("test", [&runs] { runs += 10; });  // the same name replaces
+  { testing_support::TestEngine e; }
+  EXPECT_EQ(runs, 10);
+  engine::ScriptReset::Register("test", nullptr);
+}
+
+#ifndef NDEBUG
+TEST(ObjectDBDeathTest, BelongsToTheMainThread) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        engine::ObjectDB::LiveCount();
+        std::thread([] { engine::ObjectDB::LiveCount(); }).join();
+      },
+      "main thread");
+}
+#endif

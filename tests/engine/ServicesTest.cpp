@@ -3,7 +3,9 @@
 #include <atomic>
 #include <chrono>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "support/TestEngine.h"
 
@@ -123,6 +125,36 @@ TEST(Time, RejectsNonsenseSettings) {
   t.BeginFrame(-5);  // a clock going backwards counts as no time
   EXPECT_EQ(t.time(), 0.0);
   EXPECT_EQ(t.frameCount(), 1);
+}
+
+// Each subsystem's state is made once per engine and goes with it, the newest first.
+struct Tracked {
+  static std::vector<std::string>& Gone() {
+    static std::vector<std::string> gone;
+    return gone;
+  }
+  std::string name = "first";
+  ~Tracked() { Gone().push_back(name); }
+};
+struct Later {
+  Later() { engine::Engine::Current().subsystems().Get<Tracked>(); }
+  ~Later() { Tracked::Gone().push_back("later"); }
+};
+
+TEST(Subsystems, OneObjectOfATypePerEngineDestroyedWithItNewestFirst) {
+  Tracked::Gone().clear();
+  {
+    TestEngine e;
+    engine::Subsystems& s = e->subsystems();
+    EXPECT_EQ(s.Find<Tracked>(), nullptr);
+    s.Get<Later>();  // makes Tracked on the way
+    Tracked& t = s.Get<Tracked>();
+    EXPECT_EQ(&t, s.Find<Tracked>());
+    t.name = "changed";
+  }
+  EXPECT_EQ(Tracked::Gone(), (std::vector<std::string>{"later", "changed"}));
+  TestEngine fresh;
+  EXPECT_EQ(fresh->subsystems().Get<Tracked>().name, "first");
 }
 
 }  // namespace

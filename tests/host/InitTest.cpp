@@ -4,6 +4,8 @@
 
 #include "HostFixture.h"
 #include "common/LogSystem.h"
+#include "platform/DesktopPlatform.h"
+#include "platform/MultiPlatform.h"
 
 using engine::LogKind;
 using host_test::HostRun;
@@ -262,6 +264,21 @@ TEST(Init, ScriptsReachInitsMembersAndTheScrambler) {
   run.engine().Step();
   EXPECT_EQ(testing_support::RunLua(s, "Init.onReceivePlatformMessage('from script')"), "");
   EXPECT_EQ(run.Calls(), "EVENT_RECEIVE_PLATFORM_MSG:from native,EVENT_RECEIVE_PLATFORM_MSG:from script");
+}
+
+TEST(Init, TheStartUpBindsTheCamerasPlatformFacadeAndLogsItsBackend) {
+  HostRun run;
+  WriteScript(run.packageDir(), "main/lua/main", R"lua(
+    function start() startData = PlatformWork.MultiPlatform.Instance:getStartData() end
+  )lua");
+  run.BuildScene();
+  auto& facade = run.engine()->scene().Find("MainCamera")->AddComponent<PlatformWork::MultiPlatform>(
+      std::make_shared<DesktopPlatform>("MainCamera"));
+  run.engine().Step();
+  EXPECT_EQ(PlatformWork::MultiPlatform::Instance.get(), &facade);
+  EXPECT_EQ(run.Eval("startData"), "");
+  EXPECT_NE(ReadFile(run.dataDir() / "log.txt").find("platform backend: desktop (no Java VM)"), std::string::npos)
+      << "the choice is in the log file";
 }
 
 }  // namespace

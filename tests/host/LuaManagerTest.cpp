@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "HostFixture.h"
+#include "net/BinaryDataReader.h"
+#include "net/NetInterface.h"
 
 using host_test::HostRun;
 using host_test::WriteScript;
@@ -62,6 +64,27 @@ TEST(LuaManager, EnvironmentsFallThroughToTheGlobalsAndKeepTheirOwnAssignments) 
   s.DoString("own = 'env'", "CONFIG", m.config);
   EXPECT_EQ(m.config.Get<std::string>("own"), "env");
   EXPECT_EQ(RunLua(s, "assert(own == nil)"), "");
+}
+
+TEST(LuaManager, ARestartedStateSeesNothingTheOldOneLeft) {
+  HostRun run;
+  WriteScript(run.packageDir(), "main/lua/main", "function start() end");
+  run.BuildScene();
+  run.engine().Step();
+  ASSERT_EQ(RunLua(*LuaManager::Instance().luaEnv(), R"lua(
+    NetInterface.Instance:RegisterNetMessage(5, function() error("an old callback ran") end)
+    NetInterface.Instance:RegisterStateEvent(function() error("an old listener ran") end)
+    BinaryDataReader.LoadData("\1\2")
+    Init.config = {kept = true}
+    Init.is_updating = true
+  )lua"),
+            "");
+  LuaManager::Instance().Restart();
+  EXPECT_NO_THROW(NetInterface::Instance().OnNetStateEvent(NetFrameWork::ENetConnectState::ConnectOK));
+  EXPECT_FALSE(BinaryDataReader::IsLoaded());
+  EXPECT_FALSE(Init::config.valid());
+  EXPECT_FALSE(Init::is_updating);
+  EXPECT_EQ(RunLua(*LuaManager::Instance().luaEnv(), "assert(Init.config == nil)"), "");
 }
 
 TEST(DESEncrypt, TouchesAtMostTenThousandSpreadPositionsAndUndoesItself) {

@@ -93,6 +93,7 @@ std::shared_ptr<Shape> MakeSquare() { return std::make_shared<Square>(); }
 
 std::function<int(int)>* gHeld = nullptr;
 void Hold(std::function<int(int)> f) { *gHeld = std::move(f); }
+std::function<int(int)> Held() { return *gHeld; }
 
 // Calls a script function back from host code.
 void CallBack(std::function<void()> f) { f(); }
@@ -360,6 +361,33 @@ TEST_F(BridgeTest, LuaFunctionsBecomeCallbacksAndResults) {
   EXPECT_EQ(callback(5), 15);
   ASSERT_EQ(RunLua(s, "Hold(nil)"), "");
   EXPECT_FALSE(callback);
+
+  // Back to Lua: a held callback reads as a function that calls it, an empty one as nil.
+  Binder(s).Function<&Held>("Held");
+  EXPECT_EQ(RunLua(s, "assert(Held() == nil)"), "");
+  callback = [](int n) -> int {
+    if (n < 0) throw std::invalid_argument("negative");
+    return n + 1;
+  };
+  EXPECT_EQ(RunLua(s, "local f = Held(); assert(f(1) == 2); collectgarbage()"), "");
+  EXPECT_NE(RunLua(s, "Held()(-1)").find("negative"), std::string::npos);
+  ASSERT_EQ(RunLua(s, "Hold(Held()); assert(Held()(4) == 5)"), "");
+  EXPECT_EQ(callback(6), 7);
+}
+
+TEST(BridgeCallbacks, AFunctionWhoseStateHasClosedIsSkipped) {
+  auto state = std::make_unique<State>();
+  state->DoString("function triple(n) return n * 3 end", "lib");
+  lua_getglobal(state->L(), "triple");
+  script::Function<int(int)> triple(state->L(), -1);
+  lua_pop(state->L(), 1);
+  std::function<int(int)> asStd = triple.ToStd();
+  EXPECT_EQ(triple(2), 6);
+  state.reset();
+  EXPECT_FALSE(triple);
+  EXPECT_EQ(triple(2), 0);
+  EXPECT_EQ(asStd(2), 0);
+  EXPECT_THROW(script::Function<void()>()(), std::logic_error) << "an empty function is the caller's mistake";
 }
 
 TEST_F(BridgeTest, ReferencesDroppedOnOtherThreadsWaitForTheTick) {

@@ -5,6 +5,7 @@
 #include "PackCommands.h"
 #include "support/TestEngine.h"
 #include "update/LzmaFixtures.h"
+#include "update/LzmaHelper.h"
 
 using testing_support::ReadFile;
 using testing_support::TempDir;
@@ -36,6 +37,29 @@ TEST(PackCommands, ContainersAndInitialPacksRoundTripFilesAndFolders) {
   EXPECT_THROW(PackCommands::Unlzma((in / "file.txt").string(), (dir.path() / "x").string()), std::runtime_error);
   EXPECT_THROW(PackCommands::UnpackInit((dir.path() / "none.7z").string(), (dir.path() / "x").string()),
                std::runtime_error);
+}
+
+TEST(PackCommands, UnlzmaDecodesInPlaceAndIntoABareFileName) {
+  TempDir dir;
+  const fs::path file = dir.path() / "f.lzma";
+  WriteFile(file, lzma_fixtures::Text(LzmaHelper::ZipBuffer(lzma_fixtures::Bytes("decoded"))));
+  EXPECT_EQ(PackCommands::Unlzma(file.string(), file.string()), 1u) << "the same file in and out";
+  EXPECT_EQ(ReadFile(file), "decoded");
+  EXPECT_THROW(PackCommands::Unlzma(file.string(), file.string()), std::runtime_error) << "now plain text";
+  EXPECT_EQ(ReadFile(file), "decoded") << "a failed decoding loses nothing";
+
+  WriteFile(file, lzma_fixtures::Text(LzmaHelper::ZipBuffer(lzma_fixtures::Bytes("bare"))));
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir.path());
+  size_t written = 0;
+  try {
+    written = PackCommands::Unlzma("f.lzma", "out.txt");
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << e.what();
+  }
+  fs::current_path(previous);
+  EXPECT_EQ(written, 1u);
+  EXPECT_EQ(ReadFile(dir.path() / "out.txt"), "bare");
 }
 
 }  // namespace

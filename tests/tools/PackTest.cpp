@@ -6,7 +6,9 @@
 #include "common/DESEncrypt.h"
 #include "common/Settings.h"
 #include "engine/TextAsset.h"
+#include "platform/PlatformSettings.h"
 #include "support/TestEngine.h"
+#include "TestKey.h"
 
 namespace {
 
@@ -27,6 +29,11 @@ TEST(OutpostPack, InitSettingsMakesAFreshKeyAndNeverReplacesOneByAccident) {
   ASSERT_EQ(RunCommand("init-settings", {"--out", file.string(), "--force"}), 0);
   EXPECT_NE(pack::KeyOf(file), first);
   EXPECT_THROW(RunCommand("init-settings", {"--bogus", "1"}), std::runtime_error);
+
+  // The platform section holds placeholders of the form start-up checks.
+  const auto settings = nlohmann::json::parse(testing_support::ReadFile(file));
+  EXPECT_EQ(PlatformSettings::FromJson(settings.at(PlatformSettings::kSection)).activity_name,
+            "com.tarnvel.qk_7m.MainActivity");
 }
 
 TEST(OutpostPack, ScriptsBecomeScrambledArchivesTheLoaderReads) {
@@ -35,7 +42,9 @@ TEST(OutpostPack, ScriptsBecomeScrambledArchivesTheLoaderReads) {
   testing_support::WriteFile(source.path() / "main" / "lua" / "main.lua", "return 'main'");
   testing_support::WriteFile(source.path() / "main" / "UI" / "Login.lua", "return 'login'");
   testing_support::WriteFile(source.path() / "notes.txt", "not a script");
-  ASSERT_EQ(RunCommand("init-settings", {"--out", (e.packageDir() / "settings.json").string()}), 0);
+  // The scrambler keeps the first key it is given in a process: every test here uses this one.
+  testing_support::WriteFile(e.packageDir() / "settings.json",
+                             R"({"scrambler_key": ")" + Settings::KeyToHex(tools_test::kKey) + R"("})");
   ASSERT_EQ(RunCommand("scripts", {"--source", source.str(), "--package", e.packageDir().string()}), 0);
   EXPECT_TRUE(std::filesystem::exists(e.packageDir() / "File" / "main" / "ui" / "login.vbn")) << "lower-cased file";
   EXPECT_FALSE(std::filesystem::exists(e.packageDir() / "File" / "notes.vbn"));

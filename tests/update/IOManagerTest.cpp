@@ -61,7 +61,6 @@ TEST(IOManager, WriteFileDecodesContainersAndKeepsPlainFilesAsWritten) {
   // The settings' limit applies to what the container announces.
   io.SetDownloadSettings({.max_container_bytes = 10});
   io.WriteFileToPersistentDataPath("big.txt", LzmaHelper::ZipBuffer(Bytes(Sample(100))));
-  io.SetDownloadSettings({});
   e.Step();
   EXPECT_TRUE(e.Logged("above the limit of 10 bytes"));
 }
@@ -69,7 +68,6 @@ TEST(IOManager, WriteFileDecodesContainersAndKeepsPlainFilesAsWritten) {
 TEST(IOManager, WriteMP3FileNumbersTheClipsOfARunFromOne) {
   TestEngine e;
   IOManager& io = IOManager::Instance();
-  io.mp3_file_index = 0;  // a fresh run
   for (int n = 1; n <= 3; ++n) {
     const std::string path = io.WriteMP3File(Bytes("clip" + std::to_string(n)));
     const fs::path expected = e.dataDir() / "File" / "voice" / ("voice_file_" + std::to_string(n) + ".mp3");
@@ -81,7 +79,8 @@ TEST(IOManager, WriteMP3FileNumbersTheClipsOfARunFromOne) {
   io.mp3_file_index = 268435453;
   EXPECT_NE(io.WriteMP3File(Bytes("a")).find("voice_file_268435454.mp3"), std::string::npos);
   EXPECT_NE(io.WriteMP3File(Bytes("b")).find("voice_file_1.mp3"), std::string::npos);
-  io.mp3_file_index = 0;
+  TestEngine next;
+  EXPECT_EQ(IOManager::Instance().mp3_file_index, 0) << "every run starts at 0";
 }
 
 TEST(IOManager, FolderAndFileOperations) {

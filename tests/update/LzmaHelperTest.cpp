@@ -91,18 +91,40 @@ TEST(LzmaHelper, EveryTruncationFailsAndNoCorruptionCrashes) {
   EXPECT_GT(detected, container.size() / 2);
 }
 
-TEST(LzmaHelper, RefusesContentAboveTheLimitBeforeAllocating) {
+TEST(LzmaHelper, RefusesContentAboveTheLimitAndTakesEverythingUpToIt) {
   std::vector<uint8_t> container = LzmaHelper::ZipBuffer(Bytes(Sample(5000)));
   // An announced size no allocator could serve: refused without trying.
   for (size_t i = 0; i < 8; ++i) container[5 + i] = i == 7 ? 0x40 : 0;
   EXPECT_EQ(ErrorOf(container), "the container announces 4611686018427387904 bytes, above the limit of 1073741824 bytes");
-  EXPECT_EQ(ErrorOf(LzmaHelper::ZipBuffer(Bytes(Sample(5000))), 4999),
-            "the container announces 5000 bytes, above the limit of 4999 bytes");
 
+  // Around the limit, with the size stated (ours) and with an end marker instead (Python's).
   TempDir dir;
-  const std::vector<uint8_t> python = PythonAlone(dir, Sample(5000));
-  EXPECT_EQ(ErrorOf(python, 4096), "the container holds more than the limit of 4096 bytes");
-  EXPECT_EQ(ErrorOf(python, 5000), "");
+  const uint64_t limit = 70000;
+  for (uint64_t size : {limit - 1, limit, limit + 1}) {
+    SCOPED_TRACE(size);
+    const std::string content = Sample(static_cast<size_t>(size), 7);
+    const bool fits = size <= limit;
+    const std::vector<uint8_t> ours = LzmaHelper::ZipBuffer(Bytes(content));
+    EXPECT_EQ(ErrorOf(ours, limit), fits ? "" : "the container announces 70001 bytes, above the limit of 70000 bytes");
+    const std::vector<uint8_t> python = PythonAlone(dir, content);
+    ASSERT_FALSE(python.empty());
+    EXPECT_EQ(ErrorOf(python, limit), fits ? "" : "the container holds more than the limit of 70000 bytes");
+    if (fits) {
+      EXPECT_EQ(Text(LzmaHelper::UnzipBuffer(python, false, limit)), content);
+    }
+
+    std::vector<uint8_t> pack = PackProps();
+    const auto entry = PackEntry("/e.bin", content);
+    pack.insert(pack.end(), entry.begin(), entry.end());
+    std::istringstream in(Text(pack));
+    try {
+      EXPECT_EQ(LzmaHelper::UnzipMemory(in, dir.str(), {}, limit).written, 1u);
+      EXPECT_TRUE(fits);
+      EXPECT_EQ(ReadFile(dir.path() / "e.bin"), content);
+    } catch (const std::runtime_error& e) {
+      EXPECT_FALSE(fits) << e.what();
+    }
+  }
 }
 
 TEST(LzmaHelper, UnscramblesTheDecodedBytesWhenAsked) {
@@ -196,7 +218,7 @@ TEST(LzmaHelper, BrokenInitialPacksFailWithAnError) {
   } cases[] = {{3, "input .lzma is too short"}, {5 + 4, "Can't Read 1"},
                {5 + 8, "the initial pack ends inside an entry's name"},
                {5 + 12, "the initial pack ends inside an entry's name"},
-               {pack.size() - 1, "Data Error: the compressed data ends early"}};
+               {pack.size() - 1, "initial pack entry \"/a.txt\": Data Error: the compressed data ends early"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cut);
     std::istringstream in(std::string(pack.begin(), pack.begin() + static_cast<long>(c.cut)));
@@ -207,12 +229,36 @@ TEST(LzmaHelper, BrokenInitialPacksFailWithAnError) {
       EXPECT_EQ(std::string(e.what()), c.error);
     }
   }
-  std::vector<uint8_t> huge = PackProps();
-  auto big = PackEntry("/big", "x");
-  big[7] = 0x10;  // announces 2^56 + 1 bytes
-  huge.insert(huge.end(), big.begin(), big.end());
-  std::istringstream in(Text(huge));
-  EXPECT_THROW(LzmaHelper::UnzipMemory(in, dir.str()), std::runtime_error);
+  // Sizes no entry may have, named in words.
+  const struct {
+    uint8_t top;
+    std::string error;
+  } sizes[] = {{0x10, "initial pack entry \"/big\": the container announces 1152921504606846977 bytes, above the limit "
+                      "of 1073741824 bytes"},
+               {0xFF, "initial pack entry \"/big\": its size is unknown; an entry must state it"}};
+  for (const auto& c : sizes) {
+    std::vector<uint8_t> huge = PackProps();
+    auto big = PackEntry("/big", "x");
+    if (c.top == 0xFF) std::fill(big.begin(), big.begin() + 8, uint8_t{0xFF});
+    big[7] = c.top;
+    huge.insert(huge.end(), big.begin(), big.end());
+    std::istringstream in(Text(huge));
+    try {
+      LzmaHelper::UnzipMemory(in, dir.str());
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), c.error);
+    }
+  }
+
+  // A refused name is reported quoted, a NUL in it shown, not printed.
+  std::vector<uint8_t> nul = PackProps();
+  const auto entry2 = PackEntry(std::string("/a\0b", 4), "x");
+  nul.insert(nul.end(), entry2.begin(), entry2.end());
+  std::istringstream in(Text(nul));
+  std::vector<std::string> reported;
+  LzmaHelper::UnzipMemory(in, dir.str(), [&](const std::string& t) { reported.push_back(t); });
+  EXPECT_EQ(reported, std::vector<std::string>{"initial pack entry \"/a\\x00b\": not written: it holds a NUL character"});
 }
 
 TEST(LzmaHelper, ZipFolderMakesAPackThatUnpacksToTheSameFiles) {

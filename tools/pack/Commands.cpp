@@ -6,7 +6,9 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "BuildCommands.h"
 #include "Command.h"
+#include "Serve.h"
 #include "ContainerCommands.h"
 #include "ScriptPacker.h"
 #include "SettingsTemplate.h"
@@ -46,19 +48,6 @@ int Scripts(const std::vector<std::string>& args) {
   return 0;
 }
 
-int Demo(const std::vector<std::string>& args) {
-  Options o(args, {});
-  o.Allow({"source", "out", "platform"});
-  const std::filesystem::path source = o.Require("source");
-  const std::filesystem::path out = o.Require("out");
-  const std::string platform = PlatformFolder(o.Get("platform").value_or(""));
-  const std::filesystem::path settings = out / "settings.json";
-  if (!std::filesystem::exists(settings)) WriteSettings(settings);  // kept between builds
-  size_t n = PackScripts(source, out, platform, KeyOf(settings));
-  std::printf("demo package in %s: %zu scripts\n", out.string().c_str(), n);
-  return 0;
-}
-
 }  // namespace
 
 const std::vector<Command>& Commands() {
@@ -67,8 +56,13 @@ const std::vector<Command>& Commands() {
        &InitSettings},
       {"scripts", "--source DIR --package DIR [--platform NAME] [--settings FILE]",
        "one scrambled archive per .lua file, into the package's archive folder", &Scripts},
-      {"demo", "--source DIR --out DIR [--platform NAME]", "build the demo package (settings made once, then kept)",
-       &Demo},
+      {"build",
+       "--source DIR --version N [--package DIR] [--server DIR] [--previous DIR] [--platform NAME] "
+       "[--settings FILE] [--preset 0-9] [--jobs N]",
+       "a package folder and a server folder from a content tree", &Build},
+      {"verify", "--server DIR [--jobs N]", "check every list, digest, size and container of a server folder", &Verify},
+      {"serve", "--root DIR [--host ADDRESS] [--port N] [--exit-after SECONDS] [--log]",
+       "serve a folder over HTTP (and the dynamic answers of ServeRoutes) until SIGINT or SIGTERM", &Serve},
       {"lzma", "--in FILE|DIR --out FILE|DIR", "single-file LZMA containers: a file, or every file of a folder", &Lzma},
       {"unlzma", "--in FILE|DIR --out FILE|DIR", "containers back into plain files", &Unlzma},
       {"initpack", "--source DIR --out FILE", "a folder into the initial pack (init.7z)", &Initpack},

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "update/FileTool.h"
 #include "update/LzmaHelper.h"
 
 namespace fs = std::filesystem;
@@ -42,8 +43,14 @@ size_t PackCommands::Lzma(const std::string& input, const std::string& output) {
 
 size_t PackCommands::Unlzma(const std::string& input, const std::string& output) {
   return EachFile(input, output, [](const std::string& from, const std::string& to) {
-    fs::create_directories(fs::path(to).parent_path());
     try {
+      std::error_code ec;
+      // Into itself: decoded beside it and renamed over it, so a failure loses nothing.
+      if (fs::equivalent(from, to, ec)) {
+        LzmaHelper::UnzipToSameNameFile(from);
+        return;
+      }
+      FileTool::CreateDirectory(to);
       LzmaHelper::Unzip(from, to);
     } catch (const std::exception& e) {
       throw std::runtime_error(from + ": " + e.what());

@@ -13,6 +13,7 @@ Progress::~Progress() {
 }
 
 void Progress::Step(const std::string& item) {
+  std::lock_guard<std::mutex> hold(lock_);
   ++done_;
   Draw(item);
 }

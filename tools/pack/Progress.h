@@ -1,10 +1,12 @@
 #pragma once
 #include <cstddef>
+#include <mutex>
 #include <string>
 
 namespace pack {
 
-// A progress bar on stderr, drawn only when stderr is a terminal.
+// A progress bar on stderr, drawn only when stderr is a terminal. Steps may come from several
+// threads.
 class Progress {
  public:
   Progress(size_t total, std::string label);
@@ -13,6 +15,7 @@ class Progress {
 
  private:
   void Draw(const std::string& item);
+  std::mutex lock_;
   size_t total_;
   size_t done_ = 0;
   std::string label_;

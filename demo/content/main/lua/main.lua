@@ -18,8 +18,15 @@ function start()
   __require("main/lua/config")
   demoNet = require("main/lua/net")
   engine.Log("demo: start on " .. tostring(engine.Application.platform) .. ", " .. GameConfig.title)
+  -- Pictures, templates and data travel in archives like the scripts.
+  local terrain = AssetBundleMgr.GetAsset("atlas/terrain", "terrain", "main")
+  local panel = AssetBundleMgr.GetAsset("layout/panel", nil, "main")
+  local units = AssetBundleMgr.GetAsset("data/units", nil, "main")
+  engine.Log("demo: terrain " .. terrain.width .. "x" .. terrain.height .. ", panel " .. #panel.text ..
+             " bytes, " .. select(2, units.text:gsub("\n", "")) .. " unit kinds")
   demo.troops = require("main/lua/troops")
   demo.troops.start()
+  require("main/lua/platform").start()
 end
 
 function update()

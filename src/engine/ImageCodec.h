@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Picture files through SDL_image: PNG and JPEG in, PNG out. Pixels are RGBA, 8 bits per
+// channel, rows from the bottom of the picture up (the engine's texture order).
+class ImageCodec {
+ public:
+  struct Image {
+    int width = 0;
+    int height = 0;
+    bool hasAlpha = false;            // the file carries transparency
+    std::vector<uint8_t> rgba;        // width * height * 4
+  };
+
+  // The decoded picture, or nothing with the reason in `error`.
+  static std::optional<Image> Decode(std::span<const uint8_t> bytes, std::string* error = nullptr);
+  // A PNG file of the pixels; `channels` 3 writes RGB, 4 writes RGBA (the source is RGBA).
+  static std::vector<uint8_t> EncodePNG(int width, int height, std::span<const uint8_t> rgba, int channels = 4);
+};
+
+}  // namespace engine

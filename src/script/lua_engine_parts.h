@@ -1,0 +1,12 @@
+#pragma once
+#include "script/Binder.h"
+
+namespace script {
+
+// The parts of the `engine` table, bound by RegisterEngine in this order (a class is bound
+// before the classes that name it).
+void RegisterEngineMath(const Binder& engine);
+void RegisterEngineScene(const Binder& engine);
+void RegisterEngineRendering(const Binder& engine);
+
+}  // namespace script

@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace pack {
+
+// build: a package folder and a server folder from a content tree; verify: a server folder.
+int Build(const std::vector<std::string>& args);
+int Verify(const std::vector<std::string>& args);
+
+}  // namespace pack
