@@ -38,6 +38,7 @@ void Loop::Step(double unscaledDeltaSeconds) {
   scene.RunLateUpdate();
   scene.ProcessDestroyed();
   e.graphics().RenderFrame();
+  e.graphics().FinishFrame();
   e.tasks().ResumeEndOfFrame();
   scene.ProcessDestroyed();
   e.nativeMessages().Deliver(scene);

@@ -7,6 +7,8 @@
 
 #include "map/CameraSnapshot.h"
 #include "script/Binder.h"
+#include "ui/CaptureMgr.h"
+#include "ui/CaptureTexture.h"
 #include "ui/Utils.h"
 
 namespace {
@@ -37,6 +39,21 @@ int CollectGarbage(lua_State* L) {
     Utils::GC();
     return 0;
   });
+}
+
+bool SaveTextureToPNG(const engine::Texture& t, const std::string& path) { return CaptureMgr::SaveTextureToPNG(t, path); }
+CaptureTexture& CaptureInstance() { return CaptureTexture::Instance(); }
+std::shared_ptr<engine::Texture> TextureToTexture2D(CaptureTexture&, const engine::Texture& t) {
+  return CaptureTexture::TextureToTexture2D(t);
+}
+std::shared_ptr<engine::Texture> ScaleTexture(CaptureTexture&, const engine::Texture& t, int w, int h) {
+  return CaptureTexture::ScaleTexture(t, w, h);
+}
+void TextureTwoTransToOne(CaptureTexture& c, const engine::Rect& rect, std::string bgImgPath, std::string bgImgName,
+                          std::string bgModuleName, std::shared_ptr<engine::Texture> tex, const engine::Rect& loadRect,
+                          std::string name) {
+  c.TextureTwoTransToOne(rect, std::move(bgImgPath), std::move(bgImgName), std::move(bgModuleName), std::move(tex),
+                         loadRect, std::move(name));
 }
 
 }  // namespace
@@ -82,4 +99,15 @@ void RegisterLuaUi(script::State& state) {
       .StaticMethod<&Utils::StoreStats>("StoreStats")
       .StaticMethod<&Utils::UpdateLeaderboardScore>("UpdateLeaderboardScore")
       .StaticMethod<&Utils::SetStat>("SetStat");
+
+  b.Class<CaptureMgr>("CaptureMgr")
+      .StaticMethod<&CaptureMgr::CaptureByPlatform>("CaptureByPlatform")
+      .StaticMethod<&SaveTextureToPNG>("SaveTextureToPNG")
+      .StaticMethod<&CaptureMgr::SaveRenderTextureToPNG>("SaveRenderTextureToPNG");
+  b.Class<CaptureTexture, engine::Component>("CaptureTexture")
+      .StaticReadOnly<&CaptureInstance>("Instance")
+      .StaticReadOnly<&CaptureTexture::IsRun>("IsRun")
+      .Method<&TextureToTexture2D>("TextureToTexture2D")
+      .Method<&ScaleTexture>("ScaleTexture")
+      .Method<&TextureTwoTransToOne>("TextureTwoTransToOne");
 }
