@@ -2604,6 +2604,244 @@ function TroopPathFinder.SetSize(...) end
 ---@return integer
 function TroopPathFinder.calc_manhatan(x, y, tx, ty) end
 
+---@class PolygonDrawer: engine.Component
+---@field material engine.Material?
+---@field vertices engine.Vector3[]
+---@field mRenderer engine.MeshRenderer? (read-only)
+---@field mFilter engine.MeshFilter? (read-only)
+PolygonDrawer = {}
+
+function PolygonDrawer:Draw() end
+
+---@class Arrow: engine.Component
+---@field from engine.Vector3
+---@field to engine.Vector3
+---@field span_time number
+---@field height_rate number
+---@field fixed_height number
+---@field dTime number
+---@field len number
+---@field height number
+---@field is_end boolean
+Arrow = {}
+
+---@class RotatingItem: engine.Component
+---@field rotation engine.Vector3
+RotatingItem = {}
+
+---@class GraphicsTools
+---@field s_line_mat engine.Material? (of the class table, read-only)
+GraphicsTools = {}
+
+---@param arg1 engine.Transform
+---@param arg2 engine.Vector3
+---@param arg3 engine.Vector3
+---@param arg4 engine.Color
+---@param arg5 number
+---@return engine.SceneObject
+function GraphicsTools.DrawLine(arg1, arg2, arg3, arg4, arg5) end
+
+---@param arg1 engine.Camera
+---@param arg2 engine.Vector3
+---@return engine.SceneObject?
+function GraphicsTools.GetScreenPointObject(arg1, arg2) end
+
+---@param arg1 engine.Texture2D
+---@param arg2 engine.Texture2D
+---@return boolean
+function GraphicsTools.ConvertTexture(arg1, arg2) end
+
+---@param arg1 engine.Texture2D
+---@param arg2 engine.Color
+function GraphicsTools.ClearTexture2D(arg1, arg2) end
+
+---@param arg1 integer
+---@param arg2 integer
+---@param arg3 engine.Color
+---@return engine.Texture2D?
+function GraphicsTools.CreateTexture2D(arg1, arg2, arg3) end
+
+---@param arg1 engine.Texture2D
+---@param arg2 engine.Texture2D
+---@param arg3 engine.Rect
+---@param arg4 engine.Rect
+function GraphicsTools.CopyPixels(arg1, arg2, arg3, arg4) end
+
+---@param arg1 engine.Texture2D
+---@param arg2 engine.Texture2D
+function GraphicsTools.CombineTextures(arg1, arg2) end
+
+-- src/ui
+
+---@class Utils
+---@field bc engine.Component? (of the class table)
+---@field textureMain engine.Texture2D? (of the class table, read-only)
+---@field textureTarget engine.Texture2D? (of the class table, read-only)
+---@field mainWidth integer (of the class table, read-only)
+---@field mainHeight integer (of the class table, read-only)
+---@field target_w integer (of the class table, read-only)
+---@field target_h integer (of the class table, read-only)
+---@field target_len integer (of the class table, read-only)
+---@field is_bottom boolean (of the class table, read-only)
+Utils = {}
+
+function Utils.PrepareTextureMain() end
+
+---@param arg1 integer
+---@param arg2 integer
+function Utils.PrepareTarget(arg1, arg2) end
+
+---@param arg1 boolean
+function Utils.SetIsBottomTarget(arg1) end
+
+---@param arg1 engine.Rect
+---@param arg2 engine.Rect
+function Utils.CopyPixels(arg1, arg2) end
+
+function Utils.FinishOneTarget() end
+
+---@return engine.Texture2D?
+function Utils.CreateTargetTexture() end
+
+function Utils.ApplyTargetTexture() end
+
+---@param arg1 engine.Texture2D
+---@param arg2 engine.Color
+---@param arg3 engine.Rect
+function Utils.DrawColorOnTexture(arg1, arg2, arg3) end
+
+---@param arg1 string
+---@param arg2 engine.Texture2D
+function Utils.SaveTextureToFile(arg1, arg2) end
+
+---@param arg1 engine.SceneObject
+---@param arg2? engine.Texture2D
+function Utils.UpdateCameraTexture(arg1, arg2) end
+
+---@return engine.Vector3
+function Utils.GetMousePosition() end
+
+---@param arg1 engine.Camera
+---@param arg2 engine.Vector3
+---@return boolean
+function Utils.IsInView(arg1, arg2) end
+
+---@param arg1 engine.Camera
+---@return engine.Vector3
+function Utils.GetScreenCenterTerrainPosition(arg1) end
+
+---@param arg1 engine.SceneObject
+---@param arg2 engine.Vector3
+---@param arg3 engine.Vector3
+---@param arg4 number
+---@param arg5 number
+function Utils.ShowArrow(arg1, arg2, arg3, arg4, arg5) end
+
+---@param arg1 engine.SceneObject
+---@param arg2 engine.Vector3[]
+---@param arg3 engine.Color
+function Utils.DrawPolygon(arg1, arg2, arg3) end
+
+---@param arg1 engine.SpriteRenderer
+---@param arg2 engine.Color
+---@param arg3 number
+---@return engine.Tween?
+function Utils.DOColor(arg1, arg2, arg3) end
+
+---@param arg1 engine.Transform
+---@param arg2 engine.Vector2
+---@param arg3 number
+---@return engine.Tween?
+function Utils.MoveAnchorPos(arg1, arg2, arg3) end
+
+---@param arg1 engine.Transform
+---@param arg2 number
+---@param arg3 number
+---@param arg4 number
+function Utils.SetRain(arg1, arg2, arg3, arg4) end
+
+---@param arg1 integer
+function Utils.SetTimeScale(arg1) end
+
+---@param ... any
+---@return any ...
+function Utils.GC(...) end
+
+---@param arg1 string
+---@return boolean
+function Utils.CheckFileExists(arg1) end
+
+---@param arg1 string
+---@param arg2 string
+function Utils.SaveStringToFile(arg1, arg2) end
+
+---@param arg1 string
+---@return string
+function Utils.ReadStringFromFile(arg1) end
+
+---@param arg1 string
+---@return boolean
+function Utils.GetAchievement(arg1) end
+
+---@param arg1 string
+---@return boolean
+function Utils.SetAchievement(arg1) end
+
+---@param arg1 string
+---@return boolean
+function Utils.ClearAchievement(arg1) end
+
+---@param arg1 string
+function Utils.StoreStats(arg1) end
+
+---@param arg1 string
+---@param arg2 integer
+function Utils.UpdateLeaderboardScore(arg1, arg2) end
+
+---@param arg1 string
+---@param arg2 integer
+function Utils.SetStat(arg1, arg2) end
+
+---@class CaptureMgr
+CaptureMgr = {}
+
+---@param arg1 string
+function CaptureMgr.CaptureByPlatform(arg1) end
+
+---@param arg1 engine.Texture2D
+---@param arg2 string
+---@return boolean
+function CaptureMgr.SaveTextureToPNG(arg1, arg2) end
+
+---@param arg1? engine.RenderTexture
+---@param arg2 string
+---@return boolean
+function CaptureMgr.SaveRenderTextureToPNG(arg1, arg2) end
+
+---@class CaptureTexture: engine.Component
+---@field Instance CaptureTexture (of the class table, read-only)
+---@field IsRun boolean (of the class table, read-only)
+CaptureTexture = {}
+
+---@param arg1 engine.Texture2D
+---@return engine.Texture2D?
+function CaptureTexture:TextureToTexture2D(arg1) end
+
+---@param arg1 engine.Texture2D
+---@param arg2 integer
+---@param arg3 integer
+---@return engine.Texture2D?
+function CaptureTexture:ScaleTexture(arg1, arg2, arg3) end
+
+---@param arg1 engine.Rect
+---@param arg2 string
+---@param arg3 string
+---@param arg4 string
+---@param arg5? engine.Texture2D
+---@param arg6 engine.Rect
+---@param arg7 string
+function CaptureTexture:TextureTwoTransToOne(arg1, arg2, arg3, arg4, arg5, arg6, arg7) end
+
 -- src/host
 
 ---@class Init
