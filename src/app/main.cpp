@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FirstScene.h"
+#include "app/LuaApi.h"
 #include "app/LuaBindings.h"
 #include "common/Settings.h"
 #include "engine/Engine.h"
@@ -33,11 +34,25 @@ int main(int argc, char** argv) {
     std::fputs(app::Usage(), stdout);
     return 0;
   }
+  if (cl->version) {
+    std::printf("%s\n", app::VersionText().c_str());
+    return 0;
+  }
 
   engine::EngineOptions options;
   options.dataPath = cl->dataPath;
   options.packagePath = cl->packagePath;
   engine::Engine engine(options);
+  engine.log().Info(std::string("outpost ") + app::Version());
+  if (!cl->luaApiPath.empty() || !cl->luaReferencePath.empty()) {
+    try {
+      app::WriteLuaApi(cl->luaApiPath, cl->luaReferencePath);
+    } catch (const std::exception& e) {
+      engine.log().Error(e.what());
+      return 1;
+    }
+    return 0;
+  }
   engine::SdlPlatform::Options window;
   window.headless = cl->headless;
   engine::SdlPlatform platform(engine, window);
@@ -48,7 +63,11 @@ int main(int argc, char** argv) {
     Settings::Use(Settings::LoadFromPackage());
     NetFrameWork::CDefNetCryptKey::Configure(NetFrameWork::CipherSettings::FromJson(Settings::Instance().Section("cipher")));
     const nlohmann::json& download = Settings::Instance().Section(DownloadSettings::kSection);
-    if (!download.is_null()) IOManager::Instance().SetDownloadSettings(DownloadSettings::FromJson(download));
+    if (!download.is_null()) {
+      const DownloadSettings settings = DownloadSettings::FromJson(download);
+      IOManager::Instance().SetDownloadSettings(settings);
+      engine.webRequests().SetBodyLimit(settings.max_response_bytes);
+    }
     NetFrameWork::NetSettings::FromJson(Settings::Instance().Section(NetFrameWork::NetSettings::kSection));  // the driver reads it
     PlatformWork::MultiPlatform::Configure(
         PlatformSettings::FromJson(Settings::Instance().Section(PlatformSettings::kSection)));
@@ -68,10 +87,15 @@ int main(int argc, char** argv) {
   engine.application().SetBatchMode(!platform.hasWindow());
   LuaManager::SetBindingsInstaller(&app::RegisterAllBindings);
   app::BuildFirstScene(engine, PlatformBackend::Choose(app::kCameraObject));
-  for (long long frame = 0; cl->frames < 0 || frame < cl->frames; ++frame) {
-    engine.loop().RunFrame(cl->fixedDelta);
-    if (engine.application().quitRequested()) break;
-    if (cl->fixedDelta <= 0) engine.loop().Pace();
+  try {
+    for (long long frame = 0; cl->frames < 0 || frame < cl->frames; ++frame) {
+      engine.loop().RunFrame(cl->fixedDelta);
+      if (engine.application().quitRequested()) break;
+      if (cl->fixedDelta <= 0) engine.loop().Pace();
+    }
+  } catch (const engine::PlatformLost& e) {
+    engine.log().Error(std::string("the platform is gone, the run ends: ") + e.what());
+    return 4;
   }
   return 0;
 }

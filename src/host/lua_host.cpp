@@ -19,7 +19,6 @@
 #include "common/DESEncrypt.h"
 #include "common/StringUtility.h"
 #include "common/Utf16.h"
-#include "engine/Engine.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "host/Config.h"
@@ -46,12 +45,18 @@ struct IsSpecial<CodeUnit> : std::true_type {};
 
 template <>
 struct Stack<Utf16Text> {
+  static ApiType Type() { return ApiType::Of(ApiType::Kind::String); }
   static Utf16Text Get(lua_State* L, int index) { return {Utf16::FromUtf8(Stack<std::string_view>::Get(L, index))}; }
   static int Push(lua_State* L, const Utf16Text& text) { return Stack<std::string>::Push(L, Utf16::ToUtf8(text.units)); }
 };
 
 template <>
 struct Stack<CodeUnit> {
+  static ApiType Type() {
+    ApiType t = ApiType::Of(ApiType::Kind::Union);
+    t.items = {ApiType::Of(ApiType::Kind::String), ApiType::Of(ApiType::Kind::Integer)};
+    return t;
+  }
   static CodeUnit Get(lua_State* L, int index) {
     constexpr const char* kExpected = "character (a one-unit string or its code)";
     if (lua_type(L, index) == LUA_TNUMBER) {
@@ -214,16 +219,6 @@ int InitLog(lua_State* L) {
   return 0;
 }
 
-// The platform message reaches the host component, wherever scripts call it from.
-void ReceivePlatformMessage(const std::string& param) {
-  for (engine::SceneObject* o : engine::Engine::Current().scene().roots()) {
-    if (auto* init = o->GetComponent<Init>()) {
-      init->onReceivePlatformMessage(param);
-      return;
-    }
-  }
-}
-
 // Lua strings cannot change in place: the scrambled bytes come back as a new string.
 script::Bytes Scramble(script::Bytes bytes) { return DESEncrypt::DesEncrypt(bytes); }
 
@@ -232,7 +227,7 @@ script::Bytes Scramble(script::Bytes bytes) { return DESEncrypt::DesEncrypt(byte
 void RegisterLuaHost(script::State& state) {
   script::Binder b(state);
   b.Class<Init>("Init")
-      .StaticMethod<&ReceivePlatformMessage>("onReceivePlatformMessage")
+      .StaticMethod<&Init::onReceivePlatformMessage>("onReceivePlatformMessage")
       .RawStatic("Log", &InitLog)
       .StaticProperty<&Init::config>("config")
       .StaticProperty<&Init::is_updating>("is_updating");

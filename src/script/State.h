@@ -14,6 +14,7 @@
 
 namespace script {
 
+class ApiRecord;
 class Table;
 
 // The one Lua state of the host, with the standard libraries open, `print` sent to the
@@ -28,6 +29,10 @@ class State {
 
   lua_State* L() const { return L_; }
   static State& From(lua_State* L);
+  // What has been bound into this state (Binder records it), for the editor definitions and
+  // the API reference.
+  ApiRecord& api() { return *api_; }
+  const ApiRecord& api() const { return *api_; }
   const std::shared_ptr<RefQueue>& refQueue() const { return queue_; }
 
   // Runs a text chunk (in the global environment, or in `env`); a script error is thrown as
@@ -43,6 +48,14 @@ class State {
   // or throws to make that require fail in the calling script.
   using ModuleLoader = std::function<std::string(std::string& name)>;
   void SetModuleLoader(ModuleLoader loader);
+
+  // What a state made for work off the main thread (a fresh state of its own) gets beyond
+  // the standard libraries. The library is asked on the main thread, when the work starts,
+  // for an installer that takes what it needs with it; the installer runs on the work's thread.
+  using Installer = std::function<void(State&)>;
+  using WorkerLibrary = std::function<Installer()>;
+  void SetWorkerLibrary(WorkerLibrary library) { workerLibrary_ = std::move(library); }
+  Installer WorkerInstaller() const { return workerLibrary_ ? workerLibrary_() : Installer(); }
 
   // The periodic clean-up: releases references dropped on other threads and lets the
   // collector take a step.
@@ -69,11 +82,13 @@ class State {
   static int Searcher(lua_State* L);
 
   lua_State* L_;
+  std::unique_ptr<ApiRecord> api_;
   std::shared_ptr<RefQueue> queue_;
   std::string traceback_;
   std::string errorText_;  // the text of the last error value that was not a string
   std::string keptTrace_;
   ModuleLoader loader_;
+  WorkerLibrary workerLibrary_;
   std::unordered_map<std::type_index, const ClassInfo*> dynamic_;
 };
 
