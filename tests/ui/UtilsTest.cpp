@@ -121,6 +121,9 @@ long ResidentKiB() {
 }
 
 TEST(Utils, TheLayersCostResidentMemoryOnlyWhereAPictureWrites) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "ThreadSanitizer's shadow of every written byte is resident too";
+#endif
   const long before = ResidentKiB();
   ColorLayer layer(Utils::kLayerCapacity);  // 61 MB reserved
   const long reserved = ResidentKiB();
