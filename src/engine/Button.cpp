@@ -1,0 +1,12 @@
+#include "engine/Button.h"
+
+#include "engine/PointerEventData.h"
+
+namespace engine {
+
+void Button::OnPointerClick(PointerEventData& data) {
+  if (data.button != InputButton::Left || !interactable() || !isActiveAndEnabled()) return;
+  onClick_.Invoke();
+}
+
+}  // namespace engine

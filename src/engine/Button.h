@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/EventHandlers.h"
+#include "engine/Listeners.h"
+#include "engine/Selectable.h"
+
+namespace engine {
+
+// A control that calls its click listeners when it is clicked with the primary button while
+// it can be used.
+class Button : public Selectable, public IPointerClickHandler {
+ public:
+  Listeners<>& onClick() { return onClick_; }
+  void OnPointerClick(PointerEventData& data) override;
+
+ private:
+  Listeners<> onClick_;
+};
+
+}  // namespace engine
