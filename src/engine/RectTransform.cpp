@@ -66,13 +66,12 @@ void RectTransform::AdoptLocalPosition() {
 void RectTransform::OnPlacementChanged() {
   if (writing_) return;
   if (!bound_) {
-    // Just attached in place of a plain transform: its position becomes the anchored one.
+    // Just attached in place of a plain transform: its position is taken as the anchored
+    // one, so an element made under a user-interface parent starts at its anchors.
     bound_ = true;
-    const Rect parent = ParentRect();
-    const Vector2 span = Vector2::Scale(anchorMax_ - anchorMin_, parent.size());
-    const Vector2 size = span + sizeDelta_;
-    rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
-    AdoptLocalPosition();
+    const Vector3 local = localPosition();
+    anchoredPosition_ = {local.x, local.y};
+    Layout();
     return;
   }
   if (sceneObject().parent() != laidOutIn_) {

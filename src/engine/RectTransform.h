@@ -21,7 +21,8 @@ class SceneObject;
 // The local position may also be set directly (or the world position, or the parent with its
 // world placement kept): the anchored position then follows from it. Moving to another parent
 // without keeping the world placement keeps the anchored values, so the element is laid out
-// by its anchors in the new parent.
+// by its anchors in the new parent. A RectTransform that replaces an object's plain transform
+// takes the plain one's position as its anchored position.
 class RectTransform : public Transform {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };

@@ -129,7 +129,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& data) {
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
   if (data.button != InputButton::Left || !isActiveAndEnabled() || !content_) return;
   UpdateBounds();
-  pointerStart_ = RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), data.position).value_or(Vector2{});
+  // From the press: the content catches up with the pointer's first moves and then follows it.
+  pointerStart_ = RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), data.pressPosition).value_or(Vector2{});
   contentStart_ = content_->anchoredPosition();
   dragging_ = true;
 }
