@@ -11,6 +11,8 @@ class Button : public Selectable, public IPointerClickHandler {
  public:
   Listeners<>& onClick() { return onClick_; }
   void OnPointerClick(PointerEventData& data) override;
+  // The click listeners are the scripts' and not copied.
+  Component* CloneInto(SceneObject& target, CloneMap& map) const override;
 
  private:
   Listeners<> onClick_;

@@ -17,6 +17,14 @@ Canvas::~Canvas() { graphics_.RemoveOverlay(this); }
 
 void Canvas::Awake() { Refresh(); }
 
+Component* Canvas::CloneInto(SceneObject& target, CloneMap&) const {
+  Canvas& copy = target.AddComponent<Canvas>();
+  copy.sortingOrder_ = sortingOrder_;
+  copy.referenceResolution_ = referenceResolution_;
+  copy.match_ = match_;
+  return &copy;
+}
+
 void Canvas::SetReferenceResolution(Vector2 r) {
   referenceResolution_ = r;
   fitted_ = false;

@@ -45,6 +45,7 @@ class Canvas : public Component, public OverlayDrawer {
   void Awake() override;
   void OnEnable() override { Refresh(); }
   bool HasFrameCallbacks() const override { return false; }
+  Component* CloneInto(SceneObject& target, CloneMap& map) const override;
 
   bool overlayVisible() const override { return isActiveAndEnabled(); }
   int overlayOrder() const override { return sortingOrder_; }

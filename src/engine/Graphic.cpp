@@ -26,6 +26,12 @@ void Graphic::SetMaterial(std::shared_ptr<Material> material) {
   material_ = material ? std::move(material) : std::make_shared<Material>(Shader::UIDefault());
 }
 
+void Graphic::CopyGraphic(const Graphic& other) {
+  color_ = other.color_;
+  material_ = other.material_;
+  raycastTarget_ = other.raycastTarget_;
+}
+
 RectTransform& Graphic::rectTransform() const { return RectTransform::Require(sceneObject()); }
 
 Canvas* Graphic::canvas() const {

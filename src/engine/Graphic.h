@@ -49,6 +49,8 @@ class Graphic : public Component {
  protected:
   // The triangles in the rectangle's local space and the texture they sample (null: none).
   virtual const Texture* Populate(std::vector<Vertex>& vertices, std::vector<int>& indices, const Canvas& canvas);
+  // The settings every graphic has, from another.
+  void CopyGraphic(const Graphic& other);
   // Local-space triangles taken to the screen.
   void AddTransformed(CanvasBatch& batch, const Texture* texture);
 

@@ -7,6 +7,12 @@
 
 namespace engine {
 
+Component* GraphicRaycaster::CloneInto(SceneObject& target, CloneMap&) const {
+  GraphicRaycaster& copy = target.AddComponent<GraphicRaycaster>();
+  copy.ignoreReversed_ = ignoreReversed_;
+  return &copy;
+}
+
 void GraphicRaycaster::Awake() { RectTransform::Require(sceneObject()); }
 
 Canvas* GraphicRaycaster::canvas() const {

@@ -14,6 +14,7 @@ class GraphicRaycaster : public BaseRaycaster {
   void Awake() override;
   void Raycast(const PointerEventData& data, std::vector<RaycastResult>& results) override;
   int sortOrderPriority() const override;
+  Component* CloneInto(SceneObject& target, CloneMap& map) const override;
 
   // Graphics turned away from the viewer are not hit.
   bool ignoreReversedGraphics() const { return ignoreReversed_; }

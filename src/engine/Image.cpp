@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
 
 namespace engine {
 
@@ -10,6 +11,16 @@ namespace {
 // Canvas units per picture pixel: a sprite of 100 pixels per unit is drawn pixel for unit.
 float UnitsPerPixel(const Sprite& s) { return s.pixelsPerUnit() > 0 ? 100.0f / s.pixelsPerUnit() : 1.0f; }
 }  // namespace
+
+Component* Image::CloneInto(SceneObject& target, CloneMap&) const {
+  Image& copy = target.AddComponent<Image>();
+  copy.CopyGraphic(*this);
+  copy.sprite_ = sprite_;
+  copy.texture_ = texture_;
+  copy.type_ = type_;
+  copy.preserveAspect_ = preserveAspect_;
+  return &copy;
+}
 
 void Image::SetNativeSize() {
   float w = 0, h = 0;

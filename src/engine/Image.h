@@ -30,6 +30,8 @@ class Image : public Graphic {
   // The rectangle takes the picture's size in pixels.
   void SetNativeSize();
 
+  Component* CloneInto(SceneObject& target, CloneMap& map) const override;
+
  protected:
   const Texture* Populate(std::vector<Vertex>& vertices, std::vector<int>& indices, const Canvas& canvas) override;
 

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+Component* RectMask2D::CloneInto(SceneObject& target, CloneMap&) const { return &target.AddComponent<RectMask2D>(); }
+
 void RectMask2D::Awake() { RectTransform::Require(sceneObject()); }
 
 Rect RectMask2D::screenRect() const {

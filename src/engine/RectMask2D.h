@@ -12,6 +12,7 @@ class RectMask2D : public Component {
   void Awake() override;
   Rect screenRect() const;
   bool HasFrameCallbacks() const override { return false; }
+  Component* CloneInto(SceneObject& target, CloneMap& map) const override;
 };
 
 }  // namespace engine

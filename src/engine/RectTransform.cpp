@@ -117,6 +117,20 @@ void RectTransform::SetAnchoredPosition3D(Vector3 v) {
   Layout();
 }
 
+void RectTransform::CopyLayout(const RectTransform& other) {
+  anchorMin_ = other.anchorMin_;
+  anchorMax_ = other.anchorMax_;
+  pivot_ = other.pivot_;
+  sizeDelta_ = other.sizeDelta_;
+  anchoredPosition_ = other.anchoredPosition_;
+  writing_ = true;
+  SetLocalRotation(other.localRotation());
+  SetLocalScale(other.localScale());
+  SetLocalPosition({localPosition().x, localPosition().y, other.localPosition().z});
+  writing_ = false;
+  Layout();
+}
+
 Vector2 RectTransform::offsetMin() const {
   return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_);
 }

@@ -53,6 +53,9 @@ class RectTransform : public Transform {
   Vector2 offsetMax() const;
   void SetOffsetMax(Vector2 v);
 
+  // Takes another's anchors, pivot, size, anchored position, depth, rotation and scale.
+  void CopyLayout(const RectTransform& other);
+
   // The rectangle in local space: its pivot at the origin.
   const Rect& rect() const { return rect_; }
   // Makes the size along one axis `size` with the anchors as they are.

@@ -5,7 +5,9 @@
 
 #include "engine/Engine.h"
 #include "engine/PointerEventData.h"
+#include "engine/Instantiate.h"
 #include "engine/RectTransformUtility.h"
+#include "engine/SceneObject.h"
 
 namespace engine {
 
@@ -51,6 +53,24 @@ Rect Bounds(const std::array<Vector3, 4>& corners) {
 }  // namespace
 
 ScrollRect::ScrollRect() : time_(Engine::Current().time()) {}
+
+Component* ScrollRect::CloneInto(SceneObject& target, CloneMap& map) const {
+  ScrollRect& copy = target.AddComponent<ScrollRect>();
+  copy.horizontal_ = horizontal_;
+  copy.vertical_ = vertical_;
+  copy.movement_ = movement_;
+  copy.elasticity_ = elasticity_;
+  copy.inertia_ = inertia_;
+  copy.deceleration_ = deceleration_;
+  copy.sensitivity_ = sensitivity_;
+  RectTransform* content = content_.get();
+  RectTransform* viewport = viewport_.get();
+  map.Later([&copy, content, viewport, &map] {
+    copy.content_ = ObjectRef<RectTransform>(map.Find(content));
+    copy.viewport_ = ObjectRef<RectTransform>(map.Find(viewport));
+  });
+  return &copy;
+}
 
 void ScrollRect::Awake() { RectTransform::Require(sceneObject()); }
 

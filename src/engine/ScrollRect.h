@@ -63,6 +63,9 @@ class ScrollRect : public Component,
   void SetVerticalNormalizedPosition(float v) { SetNormalized(v, 1); }
   void StopMovement() { velocity_ = {}; }
 
+  // The value-changed listeners are the scripts' and not copied.
+  Component* CloneInto(SceneObject& target, CloneMap& map) const override;
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;

@@ -2,12 +2,29 @@
 
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/Instantiate.h"
 #include "engine/PointerEventData.h"
 #include "engine/RectTransform.h"
 
 namespace engine {
 
 Selectable::Selectable() : time_(Engine::Current().time()) {}
+
+void Selectable::CopySelectable(const Selectable& other, CloneMap& map) {
+  interactable_ = other.interactable_;
+  transition_ = other.transition_;
+  colors_ = other.colors_;
+  sprites_ = other.sprites_;
+  if (Graphic* g = other.target_.get()) {
+    map.Later([this, g, &map] { target_ = ObjectRef<Graphic>(map.Find(g)); });
+  }
+}
+
+Component* Selectable::CloneInto(SceneObject& target, CloneMap& map) const {
+  Selectable& copy = target.AddComponent<Selectable>();
+  copy.CopySelectable(*this, map);
+  return &copy;
+}
 
 void Selectable::Awake() {
   RectTransform::Require(sceneObject());

@@ -63,12 +63,16 @@ class Selectable : public Component,
   void OnDisable() override;
   void Update() override;
 
+  Component* CloneInto(SceneObject& target, CloneMap& map) const override;
+
   void OnPointerEnter(PointerEventData& data) override;
   void OnPointerExit(PointerEventData& data) override;
   void OnPointerDown(PointerEventData& data) override;
   void OnPointerUp(PointerEventData& data) override;
 
  protected:
+  // The settings of a selectable, from another of a copied tree.
+  void CopySelectable(const Selectable& other, CloneMap& map);
   // Shows the current state; `instant` skips the fade.
   void ApplyState(bool instant);
 

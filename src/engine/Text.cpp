@@ -12,6 +12,20 @@ namespace engine {
 
 void Text::SetText(std::string text) { text_ = std::move(text); }
 
+Component* Text::CloneInto(SceneObject& target, CloneMap&) const {
+  Text& copy = target.AddComponent<Text>();
+  copy.CopyGraphic(*this);
+  copy.text_ = text_;
+  copy.fontSize_ = fontSize_;
+  copy.fontStyle_ = fontStyle_;
+  copy.alignment_ = alignment_;
+  copy.richText_ = richText_;
+  copy.horizontal_ = horizontal_;
+  copy.vertical_ = vertical_;
+  copy.lineSpacing_ = lineSpacing_;
+  return &copy;
+}
+
 void Text::SetFontSize(int size) { fontSize_ = std::max(1, size); }
 
 Text::Key Text::CurrentKey(float scale) const {

@@ -42,6 +42,8 @@ class Text : public Graphic {
   // The size the text wants in canvas units: unwrapped width, height at the current width.
   float preferredWidth();
   float preferredHeight();
+  Component* CloneInto(SceneObject& target, CloneMap& map) const override;
+
   // The picture of the last drawing (tests, capture); null before the first or when empty.
   const std::shared_ptr<Texture>& picture() const { return picture_; }
 
