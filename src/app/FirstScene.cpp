@@ -1,6 +1,8 @@
 #include "app/FirstScene.h"
 
+#include "bundles/AssetBundleMgr.h"
 #include "engine/Engine.h"
+#include "engine/Texture.h"
 #include "host/Init.h"
 #include "net/NetSystem.h"
 #include "platform/MultiPlatform.h"
@@ -8,6 +10,11 @@
 namespace app {
 
 void BuildFirstScene(engine::Engine& engine, std::shared_ptr<PlatformBackend> platform) {
+  // Templates name their pictures "archive path:asset name", found like any asset a script asks for.
+  engine.templates().SetTextureResolver([](const std::string& archive, const std::string& asset) {
+    auto* texture = dynamic_cast<engine::Texture*>(AssetBundleMgr::GetAsset(archive, asset));
+    return texture != nullptr ? std::static_pointer_cast<engine::Texture>(texture->shared_from_this()) : nullptr;
+  });
   engine::Scene& scene = engine.scene();
   engine::SceneObject& canvas = scene.CreateObject("Canvas");
   canvas.SetTag("Canvas");

@@ -7,6 +7,7 @@
 #include "platform/lua_platform.h"
 #include "script/State.h"
 #include "script/lua_engine.h"
+#include "update/lua_update.h"
 
 namespace app {
 
@@ -17,6 +18,7 @@ void RegisterAllBindings(script::State& state) {
   RegisterLuaNet(state);
   RegisterLuaMap(state);
   RegisterLuaPlatform(state);
+  state.SetWorkerLibrary(&LuaUpdateWorkLibrary);
 }
 
 }  // namespace app

@@ -47,7 +47,11 @@ int main(int argc, char** argv) {
     Settings::Use(Settings::LoadFromPackage());
     NetFrameWork::CDefNetCryptKey::Configure(NetFrameWork::CipherSettings::FromJson(Settings::Instance().Section("cipher")));
     const nlohmann::json& download = Settings::Instance().Section(DownloadSettings::kSection);
-    if (!download.is_null()) IOManager::Instance().SetDownloadSettings(DownloadSettings::FromJson(download));
+    if (!download.is_null()) {
+      const DownloadSettings settings = DownloadSettings::FromJson(download);
+      IOManager::Instance().SetDownloadSettings(settings);
+      engine.webRequests().SetBodyLimit(settings.max_response_bytes);
+    }
     PlatformWork::MultiPlatform::Configure(
         PlatformSettings::FromJson(Settings::Instance().Section(PlatformSettings::kSection)));
     // Android runs the program in SDL's VM; a desktop has one only when asked for.

@@ -29,6 +29,8 @@ void Loop::Step(double unscaledDeltaSeconds) {
   scene.ProcessDestroyed();
   scene.RunUpdate();
   scene.ProcessDestroyed();
+  e.tweens().Update(static_cast<float>(e.time().deltaTime()), static_cast<float>(e.time().unscaledDeltaTime()));
+  scene.ProcessDestroyed();
   e.tasks().ResumeUpdate();
   scene.ProcessDestroyed();
   e.delayedCalls().Run();

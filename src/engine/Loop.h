@@ -8,7 +8,7 @@ class Engine;
 
 // The frame loop. One Step is one frame:
 //   platform events -> main-thread queue -> web requests -> fixed steps (on game time) -> start of new
-//   components -> update -> tasks -> delayed calls -> late update (by execution order) ->
+//   components -> update -> tweens -> tasks -> delayed calls -> late update (by execution order) ->
 //   render (every camera, then the screen overlays) -> end-of-frame tasks -> native messages -> present.
 // Destruction requested during a phase takes effect when that phase ends. Tests call Step
 // with a chosen duration; the program calls RunFrame, which measures real time.

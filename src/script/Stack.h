@@ -11,6 +11,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/ObjectRef.h"
@@ -97,6 +98,10 @@ template <class T>
 struct IsSpecial<engine::ObjectRef<T>> : std::true_type {};
 template <class... T>
 struct IsSpecial<std::tuple<T...>> : std::true_type {};
+template <class... T>
+struct IsSpecial<std::variant<T...>> : std::true_type {};
+template <>
+struct IsSpecial<std::monostate> : std::true_type {};
 template <>
 struct IsSpecial<std::string> : std::true_type {};
 template <>
@@ -280,6 +285,23 @@ struct Stack<std::vector<T>> {
       lua_rawseti(L, -2, i++);
     }
     return 1;
+  }
+};
+
+// nil, pushed for the empty alternative of a variant.
+template <>
+struct Stack<std::monostate> {
+  static int Push(lua_State* L, std::monostate) {
+    lua_pushnil(L);
+    return 1;
+  }
+};
+
+// A result of one of several types goes as the one it holds.
+template <class... T>
+struct Stack<std::variant<T...>> {
+  static int Push(lua_State* L, const std::variant<T...>& value) {
+    return std::visit([L](const auto& v) { return Stack<std::decay_t<decltype(v)>>::Push(L, v); }, value);
   }
 };
 
