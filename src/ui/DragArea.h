@@ -30,6 +30,17 @@ class DragArea : public engine::Button,
 
   engine::Component* CloneInto(engine::SceneObject& target, engine::CloneMap& map) const override;
 
+  using Listener = ListenerList<engine::Vector2>::List::Callback;
+  void AddDragValidListener(Listener l) { onDragValid.Add(std::move(l)); }
+  void AddDragBeginListener(Listener l) { onDragBegin.Add(std::move(l)); }
+  void AddDragEndListener(Listener l) { onDragEnd.Add(std::move(l)); }
+  void AddDragMoveListener(Listener l) { onDragMove.Add(std::move(l)); }
+  void AddPointerDownListener(Listener l) { onPointerDown.Add(std::move(l)); }
+  void AddPointerUpListener(Listener l) { onPointerUp.Add(std::move(l)); }
+  void AddPointerEnterListener(Listener l) { onPointerEnter.Add(std::move(l)); }
+  void AddPointerExitListener(Listener l) { onPointerExit.Add(std::move(l)); }
+  void AddPointerClickListener(Listener l) { onPointerClick.Add(std::move(l)); }
+
   bool valid = true;
   ListenerList<engine::Vector2> onDragValid, onDragBegin, onDragEnd, onDragMove;
   ListenerList<engine::Vector2> onPointerDown, onPointerUp, onPointerEnter, onPointerExit, onPointerClick;

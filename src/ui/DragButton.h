@@ -23,6 +23,11 @@ class DragButton : public engine::Button,
 
   engine::Component* CloneInto(engine::SceneObject& target, engine::CloneMap& map) const override;
 
+  using Listener = ListenerList<>::List::Callback;
+  void AddDragValidListener(Listener l) { onDragValid.Add(std::move(l)); }
+  void AddDragBeginListener(Listener l) { onDragBegin.Add(std::move(l)); }
+  void AddDragEndListener(Listener l) { onDragEnd.Add(std::move(l)); }
+
   bool valid = true;
   ListenerList<> onDragValid, onDragBegin, onDragEnd;
 

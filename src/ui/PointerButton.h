@@ -18,6 +18,18 @@ class PointerButton : public engine::Button {
 
   engine::Component* CloneInto(engine::SceneObject& target, engine::CloneMap& map) const override;
 
+  using Listener = ListenerList<>::List::Callback;
+  void AddPointerDownListener(Listener l) { onPointerDown.Add(std::move(l)); }
+  void AddPointerUpListener(Listener l) { onPointerUp.Add(std::move(l)); }
+  void AddPointerEnterListener(Listener l) { onPointerEnter.Add(std::move(l)); }
+  void AddPointerExitListener(Listener l) { onPointerExit.Add(std::move(l)); }
+  void AddRightClickListener(Listener l) { onRightClick.Add(std::move(l)); }
+  void RemovePointerDownAllListeners() { onPointerDown.RemoveAll(); }
+  void RemovePointerUpAllListeners() { onPointerUp.RemoveAll(); }
+  void RemovePointerEnterAllListeners() { onPointerEnter.RemoveAll(); }
+  void RemovePointerExitAllListeners() { onPointerExit.RemoveAll(); }
+  void RemoveRightClickAllListeners() { onRightClick.RemoveAll(); }
+
   bool valid = true;
   ListenerList<> onRightClick, onPointerDown, onPointerUp, onPointerEnter, onPointerExit;
 };
