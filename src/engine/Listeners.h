@@ -36,7 +36,7 @@ class Listeners {
 
   size_t count() const {
     size_t n = 0;
-    for (const Entry& e : entries_) n += e.callback ? 1 : 0;
+    for (const Entry& e : entries_) n += e.callback ? 1u : 0u;
     return n;
   }
   bool empty() const { return count() == 0; }

@@ -227,9 +227,8 @@ void ScrollRect::LateUpdate() {
   }
   if (!hasPrevious_ || viewBounds_ != previousView_ || contentBounds_ != previousContent_ ||
       content->anchoredPosition() != previousPosition_) {
-    const bool first = !hasPrevious_;
     UpdatePrevious();
-    if (!first) onValueChanged_.Invoke(normalizedPosition());
+    onValueChanged_.Invoke(normalizedPosition());
   }
 }
 
