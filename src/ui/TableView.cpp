@@ -313,7 +313,7 @@ void TableView::DelItem(int dataIndex) {
   SetUpdateRectItem(GetCurScrollPerLineIndex());
 }
 
-int TableView::IndexOf(const SceneObject* itemObj) const {
+int TableView::IndexOf(SceneObject* itemObj) const {
   for (size_t i = 0; i < listItem.size(); ++i) {
     if (listItem[i] && &listItem[i]->sceneObject() == itemObj) return static_cast<int>(i);
   }

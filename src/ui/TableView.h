@@ -35,7 +35,7 @@ class TableView : public engine::Component {
   void DelItem(int dataIndex);
   engine::Vector3 GetLocalPositionByIndex(int index) const;
   // The place of that cell in the active cells (not its data index); -1 if it is none of them.
-  int IndexOf(const engine::SceneObject* itemObj) const;
+  int IndexOf(engine::SceneObject* itemObj) const;
   // Moves the content so the line of `index` starts the view (as far as the content reaches),
   // over `seconds` of real time (0: at once). A drag of the view stops it.
   void ScrollToIndex(int index, float seconds = 0);
