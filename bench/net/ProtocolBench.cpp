@@ -21,18 +21,18 @@ using namespace NetFrameWork;
 
 namespace {
 
-void ConfigureCipher() {
+std::shared_ptr<const CipherSettings> Cipher() {
   engine::Random random(7);
-  CDefNetCryptKey::Configure(CipherSettings::FromJson(CipherSettings::Generate(random)));
+  return std::make_shared<const CipherSettings>(CipherSettings::FromJson(CipherSettings::Generate(random)));
 }
 
 void BM_ProtocolStack(benchmark::State& state) {
-  ConfigureCipher();
+  const auto cipher = Cipher();
   const auto size = static_cast<int32_t>(state.range(0));
   NetPacketMessage send(65535, 65535, true);
   NetPacketMessage receive(65535, 65535, false);
-  auto encoder = std::make_shared<CDefNetCryptEncoder>();
-  auto decoder = std::make_shared<CDefNetCryptDecoder>(0xC0FFEEu);
+  auto encoder = std::make_shared<CDefNetCryptEncoder>(cipher);
+  auto decoder = std::make_shared<CDefNetCryptDecoder>(cipher, 0xC0FFEEu);
   uint8_t key[4];
   decoder->GetPublicKey(key);
   encoder->SetPublicKey(key, 4);
@@ -69,11 +69,10 @@ void BM_ProtocolStack(benchmark::State& state) {
 // the frame cuts them (the ring buffer holds 65, the rest waits), then every frame is cut,
 // deciphered and read. Reports MB/s of payload; the reference is BM_Memcpy of the same bytes.
 void BM_ReceiveBurst(benchmark::State& state) {
-  ConfigureCipher();
   const auto count = static_cast<int32_t>(state.range(0));
   constexpr int32_t kPayload = 1000;
   NetPacketMessage receive(65535, 65535, false);
-  auto decoder = std::make_shared<CDefNetCryptDecoder>(0xC0FFEEu);
+  auto decoder = std::make_shared<CDefNetCryptDecoder>(Cipher(), 0xC0FFEEu);
   receive.SetDecoder(decoder);
   std::vector<uint8_t> frame(kPayload + 2), out(kPayload);
   frame[0] = static_cast<uint8_t>(kPayload & 0xFF);

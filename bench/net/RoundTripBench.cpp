@@ -29,7 +29,8 @@ namespace {
 struct Client {
   Client() {
     engine::Random random(11);
-    NetFrameWork::CDefNetCryptKey::Configure(NetFrameWork::CipherSettings::FromJson(NetFrameWork::CipherSettings::Generate(random)));
+    const auto cipher = std::make_shared<const NetFrameWork::CipherSettings>(
+        NetFrameWork::CipherSettings::FromJson(NetFrameWork::CipherSettings::Generate(random)));
     auto dir = std::filesystem::temp_directory_path() / "outpost-bench-net";
     std::filesystem::create_directories(dir);
     engine::EngineOptions options;
@@ -37,7 +38,9 @@ struct Client {
     options.packagePath = dir.string();
     options.echoLog = false;
     engine = std::make_unique<engine::Engine>(options);
+    NetFrameWork::CDefNetCryptKey::Configure(*cipher);
     outpost_server::ServerOptions so;
+    so.cipher = cipher;
     so.pushSeconds = 0;
     so.record = false;
     server = std::make_unique<outpost_server::GameServer>(so);

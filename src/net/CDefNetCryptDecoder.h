@@ -8,9 +8,12 @@ namespace NetFrameWork {
 // random from construction and goes to the server in the client's handshake record.
 class CDefNetCryptDecoder : public ICryptDecoder {
  public:
+  // Over the engine's cipher configuration (main thread), with a random key state.
   CDefNetCryptDecoder();
-  // With a chosen key state instead of a random one (the server side, tests).
+  // With a chosen key state instead (the server side, tests), over the engine's
+  // configuration or a given one.
   explicit CDefNetCryptDecoder(uint32_t key);
+  CDefNetCryptDecoder(std::shared_ptr<const CipherSettings> cipher, uint32_t key);
   // Writes the key state into keys[0..3], least significant byte first; returns 4.
   int32_t GetPublicKey(uint8_t* keys) override;
   int32_t Decode(uint8_t* pBuff, int32_t nLen) override { return _Decode(pBuff, nLen, pBuff, nLen); }

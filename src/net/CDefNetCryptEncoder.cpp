@@ -1,15 +1,9 @@
 #include "net/CDefNetCryptEncoder.h"
 
-#include <stdexcept>
-
 #include "net/LittleEndian.h"
 #include "net/SubstituteBytes.h"
 
 namespace NetFrameWork {
-
-CDefNetCryptEncoder::CDefNetCryptEncoder() {
-  if (!CDefNetCryptKey::IsConfigured()) throw std::logic_error("the cipher settings are not loaded");
-}
 
 bool CDefNetCryptEncoder::SetPublicKey(const uint8_t* keys, int32_t /*nLen*/) {
   if (keys == nullptr) return false;
@@ -20,7 +14,7 @@ bool CDefNetCryptEncoder::SetPublicKey(const uint8_t* keys, int32_t /*nLen*/) {
 int32_t CDefNetCryptEncoder::_Encode(uint8_t* pDes, int32_t nDesLen, const uint8_t* pSrc, int32_t nSrcLen) {
   if (nSrcLen <= 0 || pDes == nullptr || pSrc == nullptr || nDesLen < nSrcLen) return 0;
   const uint8_t k = m_Key.Changekey();
-  SubstituteBytes(CDefNetCryptKey::EncodeMap(), k, 0, pDes, pSrc, nSrcLen);
+  SubstituteBytes(m_Key.EncodeMap(), k, 0, pDes, pSrc, nSrcLen);
   return nSrcLen;
 }
 

@@ -8,7 +8,9 @@ namespace NetFrameWork {
 // encode[byte XOR key byte]. The key (state 0 until then) comes from the server's reply.
 class CDefNetCryptEncoder : public ICryptEncoder {
  public:
-  CDefNetCryptEncoder();
+  // Over the engine's cipher configuration (main thread), or a given one.
+  CDefNetCryptEncoder() = default;
+  explicit CDefNetCryptEncoder(std::shared_ptr<const CipherSettings> cipher) : m_Key(std::move(cipher)) {}
   // The first 4 bytes, little-endian, become the key state.
   bool SetPublicKey(const uint8_t* keys, int32_t nLen) override;
   int32_t Encode(uint8_t* pBuff, int32_t nLen) override { return _Encode(pBuff, nLen, pBuff, nLen); }

@@ -6,20 +6,30 @@
 
 namespace NetFrameWork {
 
-std::array<uint8_t, 256> CDefNetCryptKey::s_EncodeMap{};
-std::array<uint8_t, 256> CDefNetCryptKey::s_DecodeMap{};
-uint32_t CDefNetCryptKey::s_ulMultiplier = 0;
-uint32_t CDefNetCryptKey::s_ulAddend = 0;
-int CDefNetCryptKey::s_iKeyShift = 16;
-bool CDefNetCryptKey::s_bConfigured = false;
+namespace {
+// The running engine's cipher.
+struct ConfiguredCipher {
+  std::shared_ptr<const CipherSettings> settings;
+};
+}  // namespace
 
 void CDefNetCryptKey::Configure(const CipherSettings& settings) {
-  s_EncodeMap = settings.encodeMap;
-  s_DecodeMap = settings.decodeMap;
-  s_ulMultiplier = settings.keyMultiplier;
-  s_ulAddend = settings.keyAddend;
-  s_iKeyShift = settings.keyShift;
-  s_bConfigured = true;
+  engine::Engine::Current().subsystems().Get<ConfiguredCipher>().settings = std::make_shared<const CipherSettings>(settings);
+}
+
+bool CDefNetCryptKey::IsConfigured() {
+  engine::Engine* e = engine::Engine::TryCurrent();
+  const ConfiguredCipher* c = e == nullptr ? nullptr : e->subsystems().Find<ConfiguredCipher>();
+  return c != nullptr && c->settings != nullptr;
+}
+
+std::shared_ptr<const CipherSettings> CDefNetCryptKey::Configured() {
+  if (!IsConfigured()) throw std::logic_error("the cipher settings are not loaded");
+  return engine::Engine::Current().subsystems().Find<ConfiguredCipher>()->settings;
+}
+
+CDefNetCryptKey::CDefNetCryptKey(std::shared_ptr<const CipherSettings> cipher) : m_Cipher(std::move(cipher)) {
+  if (m_Cipher == nullptr) throw std::logic_error("the cipher settings are not loaded");
 }
 
 void CDefNetCryptKey::CreateKey() {
@@ -29,8 +39,8 @@ void CDefNetCryptKey::CreateKey() {
 }
 
 uint8_t CDefNetCryptKey::Changekey() {
-  m_ulKey = m_ulKey * s_ulMultiplier + s_ulAddend;
-  return static_cast<uint8_t>((m_ulKey >> s_iKeyShift) & 0xFF);
+  m_ulKey = m_ulKey * m_Cipher->keyMultiplier + m_Cipher->keyAddend;
+  return static_cast<uint8_t>((m_ulKey >> m_Cipher->keyShift) & 0xFF);
 }
 
 }  // namespace NetFrameWork

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "HostFixture.h"
 #include "host/Config.h"
 #include "map/TroopPathFinder.h"
 #include "net/BinaryDataReader.h"
+#include "net/CDefNetCryptKey.h"
 #include "net/NetInterface.h"
 
 using host_test::HostRun;
@@ -105,9 +108,13 @@ TEST(ProcessState, EachEngineStartsFromNothing) {
     Settings::Use(Settings::Parse(R"({"scrambler_key": ")" + Settings::KeyToHex(first) + R"("})"));
     DESEncrypt::Init();
     Config::SetValue("volume", "0.5");
+    engine::Random random(5);
+    NetFrameWork::CDefNetCryptKey::Configure(
+        NetFrameWork::CipherSettings::FromJson(NetFrameWork::CipherSettings::Generate(random)));
     EXPECT_EQ(DESEncrypt::CurrentKey(), first);
   }
   testing_support::TestEngine e;
+  EXPECT_FALSE(NetFrameWork::CDefNetCryptKey::IsConfigured());
   EXPECT_FALSE(Settings::loaded());
   EXPECT_FALSE(DESEncrypt::initialized());
   EXPECT_EQ(Config::GetValue("volume"), std::nullopt);

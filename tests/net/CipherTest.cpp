@@ -58,7 +58,7 @@ TEST_F(Cipher, EveryLengthFollowsTheTablesAndTheKeyByte) {
     std::vector<uint8_t> wire = src;
     enc.Encode(wire.data(), n);
     for (int32_t i = 0; i < n; ++i) {
-      ASSERT_EQ(wire[static_cast<size_t>(i)], CDefNetCryptKey::EncodeMap()[static_cast<uint8_t>(src[static_cast<size_t>(i)] ^ k)]) << i;
+      ASSERT_EQ(wire[static_cast<size_t>(i)], key.EncodeMap()[static_cast<uint8_t>(src[static_cast<size_t>(i)] ^ k)]) << i;
     }
     dec.Decode(wire.data(), n);
     EXPECT_EQ(wire, src);

@@ -14,8 +14,8 @@ using NetFrameWork::NetConnect;
 namespace {
 
 TEST(NetConnect, PrivateAndLoopBackRanges) {
-  net_test::UseTestCipher();
   testing_support::TestEngine engine;
+  net_test::UseTestCipher();
   struct Case {
     const char* address;
     bool inner;
@@ -39,8 +39,8 @@ TEST(NetConnect, PrivateAndLoopBackRanges) {
 }
 
 TEST(NetConnect, ForcingNoCipherAppliesToNumericAddressesOnly) {
-  net_test::UseTestCipher();
   testing_support::TestEngine engine;
+  net_test::UseTestCipher();
   NetConnect numeric, named;
   numeric.SetAddress("11.0.0.1", 1, true);
   named.SetAddress("localhost", 1, true);

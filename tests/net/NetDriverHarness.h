@@ -82,7 +82,7 @@ class Driver {
 };
 
 inline std::unique_ptr<outpost_server::GameServer> StartServer(outpost_server::ServerOptions options = {}) {
-  UseTestCipher();
+  if (options.cipher == nullptr) options.cipher = TestCipher();
   options.pushSeconds = 0;
   auto server = std::make_unique<outpost_server::GameServer>(options);
   server->Start();

@@ -421,8 +421,8 @@ TEST(NetSystem, AReplysChLenIsNotCarriedIntoTheNextHandshake) {
 // The state handler runs with no lock held, so one that takes long (a slow script) does not
 // hold up the socket thread: the server's pushes keep arriving meanwhile.
 TEST(NetSystem, ASlowStateHandlerDoesNotStallReception) {
-  UseTestCipher();
   outpost_server::ServerOptions o;
+  o.cipher = TestCipher();
   o.pushSeconds = 0.02;
   auto server = std::make_unique<outpost_server::GameServer>(o);
   server->Start();
@@ -511,8 +511,8 @@ TEST(NetSystem, RecordedDataGoesThroughThePayloadHandler) {
 }
 
 TEST(NetSystem, NetGlobalInitMakesAndInitialisesTheDriver) {
-  UseTestCipher();
   testing_support::TestEngine engine;
+  UseTestCipher();
   NetFrameWork::NetGlobal::Init([&](std::string_view type) -> engine::Component* {
     EXPECT_EQ(type, "NetSystem");
     return &engine->scene().CreateObject("Net").AddComponent<NetFrameWork::NetSystem>();

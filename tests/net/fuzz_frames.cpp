@@ -9,10 +9,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using NetFrameWork::NetPacketMessage;
-  net_test::UseTestCipher();
   static NetPacketMessage receive(65535, 65535, false);
   receive.ClearBuffer();
-  receive.SetDecoder(size % 2 ? std::make_shared<NetFrameWork::CDefNetCryptDecoder>(0x1234u) : nullptr);
+  receive.SetDecoder(size % 2 ? std::make_shared<NetFrameWork::CDefNetCryptDecoder>(net_test::TestCipher(), 0x1234u) : nullptr);
   // The first byte picks the chunk size; chunks are sometimes repeated to fill the ring.
   size_t chunk = size == 0 ? 1 : 1 + size_t{data[0]} * 37;
   std::vector<uint8_t> out(65535);

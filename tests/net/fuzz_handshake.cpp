@@ -8,10 +8,10 @@
 #include "support/TestEngine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  net_test::UseTestCipher();
   // A run of millions of inputs keeps none of their log messages.
   static testing_support::TestEngine engine(testing_support::TestEngine::Options{.dataDir = {}, .keptMessages = 0});
   static NetFrameWork::NetSystem* driver = [] {
+    net_test::UseTestCipher();
     auto* d = &engine->scene().CreateObject("NetSystem").AddComponent<NetFrameWork::NetSystem>();
     engine.Step();
     return d;

@@ -152,7 +152,7 @@ class GameServer::Client : public std::enable_shared_from_this<GameServer::Clien
     }
     // The client offers its decoder's key (4 bytes) or none; our encoder uses it.
     if (record_[7] >= 4) {
-      auto encoder = std::make_unique<NetFrameWork::CDefNetCryptEncoder>();
+      auto encoder = std::make_unique<NetFrameWork::CDefNetCryptEncoder>(server_.options_.cipher);
       encoder->SetPublicKey(record_.data() + 8, 4);
       encoder_ = std::move(encoder);
     } else {
@@ -163,7 +163,7 @@ class GameServer::Client : public std::enable_shared_from_this<GameServer::Clien
       // the clear and tell it so; otherwise our own key goes back for its encoder.
       const bool encrypt = server_.options_.encrypt && record_[5] == 1 && record_[7] >= 4;
       if (encrypt) {
-        decoder_ = std::make_unique<NetFrameWork::CDefNetCryptDecoder>(std::random_device{}() & 0xFFFFu);
+        decoder_ = std::make_unique<NetFrameWork::CDefNetCryptDecoder>(server_.options_.cipher, std::random_device{}() & 0xFFFFu);
       } else {
         decoder_ = std::make_unique<NetFrameWork::CNullCryptDecoder>();
       }
@@ -354,6 +354,7 @@ class GameServer::Client : public std::enable_shared_from_this<GameServer::Clien
 };
 
 GameServer::GameServer(ServerOptions options) : options_(std::move(options)), impl_(std::make_unique<Impl>()) {
+  if (options_.encrypt && options_.cipher == nullptr) throw std::invalid_argument("the game server needs the cipher settings");
   impl_->owner = this;
 }
 

@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "net/CipherSettings.h"
+
 namespace outpost_server {
 
 // How the server misbehaves, for tests of the client against broken and hostile servers.
@@ -35,10 +37,13 @@ struct ServerOptions {
   double pushSeconds = 1.0;        // the server push to logged-in clients; 0: none
   FaultMode fault = FaultMode::None;
   bool record = true;              // keep what clients send, for Handshakes() and Payloads()
+  // The cipher shared with the clients (the "cipher" section of their settings); required
+  // unless encrypt is false.
+  std::shared_ptr<const NetFrameWork::CipherSettings> cipher;
 };
 
 // The reference game server: answers the handshake, enciphers and frames with the shared
-// cipher settings (configured beforehand, CDefNetCryptKey::Configure), and speaks the demo
+// cipher settings (ServerOptions::cipher), and speaks the demo
 // protocol (README, "Demo protocol"). One Asio thread; Start and Stop from any one thread.
 class GameServer {
  public:

@@ -14,7 +14,6 @@
 #include <nlohmann/json.hpp>
 
 #include "GameServer.h"
-#include "net/CDefNetCryptKey.h"
 #include "net/CipherSettings.h"
 
 namespace {
@@ -61,7 +60,7 @@ int main(int argc, char** argv) {
     if (!in) throw std::runtime_error("cannot open the settings file " + settingsPath);
     nlohmann::json settings = nlohmann::json::parse(in);
     if (!settings.contains("cipher")) throw std::runtime_error(settingsPath + " has no \"cipher\" section");
-    NetFrameWork::CDefNetCryptKey::Configure(NetFrameWork::CipherSettings::FromJson(settings["cipher"]));
+    options.cipher = std::make_shared<const NetFrameWork::CipherSettings>(NetFrameWork::CipherSettings::FromJson(settings["cipher"]));
 
     outpost_server::GameServer server(options);
     server.Start();
