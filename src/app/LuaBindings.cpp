@@ -6,6 +6,7 @@
 #include "net/lua_net.h"
 #include "script/State.h"
 #include "script/lua_engine.h"
+#include "update/lua_update.h"
 
 namespace app {
 
@@ -13,6 +14,7 @@ void RegisterAllBindings(script::State& state) {
   script::RegisterEngine(state);
   RegisterLuaHost(state);
   RegisterLuaBundles(state);
+  RegisterLuaUpdate(state);
   RegisterLuaNet(state);
   RegisterLuaMap(state);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Connections.h"
 #include "app/FirstScene.h"
 #include "app/LuaBindings.h"
 #include "common/Settings.h"
@@ -49,11 +50,12 @@ int main(int argc, char** argv) {
   }
   engine.application().SetBatchMode(!platform.hasWindow());
   LuaManager::SetBindingsInstaller(&app::RegisterAllBindings);
+  app::ConnectSubsystems();
   app::BuildFirstScene(engine);
   for (long long frame = 0; cl->frames < 0 || frame < cl->frames; ++frame) {
     engine.loop().RunFrame(cl->fixedDelta);
     if (engine.application().quitRequested()) break;
     if (cl->fixedDelta <= 0) engine.loop().Pace();
   }
-  return 0;
+  return engine.application().exitCode();
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/Random.h"
+#include "manifest/ManifestSignature.h"
 
 DownloadSettings DownloadSettings::FromJson(const nlohmann::json& section) {
   if (!section.is_object()) throw std::runtime_error("settings: \"download\" must be an object");
@@ -14,6 +15,12 @@ DownloadSettings DownloadSettings::FromJson(const nlohmann::json& section) {
       throw std::runtime_error("settings: \"download.max_container_bytes\" must be a positive integer");
     }
     settings.max_container_bytes = it->get<uint64_t>();
+  }
+  if (auto it = section.find("update_public_key"); it != section.end()) {
+    if (!it->is_string() || !ManifestSignature::IsPublicKey(it->get<std::string>())) {
+      throw std::runtime_error("settings: \"download.update_public_key\" must be 64 hexadecimal digits (an Ed25519 public key)");
+    }
+    settings.update_public_key = it->get<std::string>();
   }
   return settings;
 }

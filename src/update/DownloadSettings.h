@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -15,6 +16,9 @@ struct DownloadSettings {
   // A compressed container (or an initial-pack entry) that announces more content than this
   // is refused before anything is allocated for it.
   uint64_t max_container_bytes = kDefaultMaxContainerBytes;
+  // When set (64 hexadecimal digits, an Ed25519 public key), the update fetches a signature
+  // beside each manifest and takes a missing or wrong one for a failed transfer of it.
+  std::string update_public_key;
 
   // Fields left out keep their defaults; a field of the wrong kind throws, naming it.
   static DownloadSettings FromJson(const nlohmann::json& section);
