@@ -123,7 +123,7 @@ void FileUpdateMgr::FinishDownloadFile(const std::string& u, const engine::WebRe
     --inFlight_;
     return;  // the run has failed already; the URL stays, so it never finishes
   }
-  if (!request.error().empty()) {
+  if (result.empty()) {
     Log("download error:" + request.error() + ",file:" + file);
     if (downloadingRetryCount[u] < kFetchesPerFile) {
       TryLoadOne(u);

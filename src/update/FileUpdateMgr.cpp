@@ -134,10 +134,10 @@ void FileUpdateMgr::Signed(const std::string& plainUrl, const std::string& text,
   const std::string sigUrl = plainUrl + ManifestSignature::kSuffix;
   Load(GetUrlWithVer(sigUrl), timeout,
        [key, text, sigUrl, then = std::move(then)](const engine::WebRequest& request, const std::string& result) {
-         if (!request.error().empty()) {
-           then("no signature " + sigUrl + ": " + request.error(), "");
-         } else if (!result.empty()) {
+         if (!result.empty()) {
            then("", result);
+         } else if (!request.error().empty()) {
+           then("no signature " + sigUrl + ": " + request.error(), "");
          } else if (!ManifestSignature::Verify(key, text, request.text())) {
            then("the signature " + sigUrl + " does not match", "");
          } else {
@@ -148,8 +148,9 @@ void FileUpdateMgr::Signed(const std::string& plainUrl, const std::string& text,
 
 void FileUpdateMgr::ManifestFailed(const char* what, int32_t oddCode, const std::string& error, const std::string& result,
                                    void (FileUpdateMgr::*retry)()) {
+  // A time-out cancels the request, which then has an error text too: the result says which.
   int32_t code = oddCode;
-  if (!error.empty()) {
+  if (result.empty()) {
     Log(std::string("load ") + what + " error:" + error);
   } else {
     Log(std::string("load ") + what + " error result:" + result);

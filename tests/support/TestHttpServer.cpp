@@ -225,6 +225,11 @@ void TestHttpServer::Handle(const httplib::Request& req, httplib::Response& res)
   if (fault.corrupt) {
     for (char& c : *slice) c = static_cast<char>(c ^ 0x5A);
   }
+  if (slice->empty()) {
+    // A provider of no bytes would make the library send an endless chunked body.
+    res.set_content("", "application/octet-stream");
+    return;
+  }
   auto stalled = std::make_shared<bool>(false);
   res.set_content_provider(
       slice->size(), "application/octet-stream",

@@ -9,6 +9,7 @@
 #include "support/TestEngine.h"
 #include "update/LzmaFixtures.h"
 #include "update/LzmaHelper.h"
+#include "update/TestKey.h"
 
 using namespace lzma_fixtures;
 using testing_support::ReadFile;
@@ -128,11 +129,11 @@ TEST(LzmaHelper, RefusesContentAboveTheLimitAndTakesEverythingUpToIt) {
 }
 
 TEST(LzmaHelper, UnscramblesTheDecodedBytesWhenAsked) {
-  DESEncrypt::Key key{};
-  key.fill(1);
-  DESEncrypt::Init(key);
+  DESEncrypt::Init(update_test::kKey);
   const std::vector<uint8_t> container = LzmaHelper::ZipBuffer(Bytes("abc"));
-  EXPECT_EQ(Text(LzmaHelper::UnzipBuffer(container, true)), "`cb");
+  // Every byte of a short file is scrambled: "abc" XOR the key's first three bytes.
+  const std::string scrambled = {'a' ^ 7, 'b' ^ 7, 'c' ^ 1};
+  EXPECT_EQ(Text(LzmaHelper::UnzipBuffer(container, true)), scrambled);
   EXPECT_EQ(Text(LzmaHelper::UnzipBuffer(container, false)), "abc");
 }
 
