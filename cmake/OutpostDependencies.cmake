@@ -17,3 +17,15 @@ find_package(GTest REQUIRED)
 if(OUTPOST_BENCH)
   find_package(benchmark REQUIRED CONFIG)
 endif()
+# The Java bridge: jni.h from the JDK (Debian's openjdk-17-jdk-headless), javac for the Java
+# classes the tests run. libjvm is not linked: a program that wants a VM loads it at run time
+# (engine::JavaVm), so one that does not runs where no Java is installed. The JDK is the one
+# `javac` belongs to unless JAVA_HOME says otherwise.
+find_package(Java 17 REQUIRED COMPONENTS Development)
+if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
+  file(REAL_PATH "${Java_JAVAC_EXECUTABLE}" javac_path)
+  cmake_path(GET javac_path PARENT_PATH java_bin)
+  cmake_path(GET java_bin PARENT_PATH JAVA_HOME)
+endif()
+find_package(JNI REQUIRED COMPONENTS JVM)
+include(UseJava)

@@ -100,3 +100,19 @@ function(outpost_folder_tests folder)
     outpost_fuzz(${name} SOURCE ${f} DEPS ${deps})
   endforeach()
 endfunction()
+
+# outpost_test_jar(<test program> SOURCES ...): the Java classes a test program's tests run:
+# its own, the engine's and the Android stand-ins, compiled by javac into one jar whose path
+# the program reads as OUTPOST_TEST_JAR.
+function(outpost_test_jar program)
+  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+  if(NOT TARGET ${program})
+    return()  # a fuzz build has no test programs
+  endif()
+  set(CMAKE_JAVA_COMPILE_FLAGS -encoding UTF-8 -Xlint:all -Werror)
+  add_jar(${program}_classes SOURCES ${OUTPOST_TEST_JAVA_SOURCES} ${ARG_SOURCES}
+    OUTPUT_DIR ${CMAKE_CURRENT_BINARY_DIR})
+  get_target_property(jar ${program}_classes JAR_FILE)
+  add_dependencies(${program} ${program}_classes)
+  target_compile_definitions(${program} PRIVATE OUTPOST_TEST_JAR="${jar}")
+endfunction()

@@ -18,6 +18,8 @@ const char* Usage() {
          "  --package DIR      the package area (default: \"package\" beside the program)\n"
          "  --data DIR         the data area (default: the per-user folder)\n"
          "  --headless         no window, even when a display is available\n"
+         "  --java CLASSPATH   start a Java VM on this class path (the engine's classes and the\n"
+         "                     game's activity); the platform services then call the activity\n"
          "  --frames N         stop after N frames\n"
          "  --fixed-dt SECONDS every frame lasts exactly this long (deterministic runs)\n"
          "  --help             this text\n";
@@ -38,10 +40,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       cl.help = true;
     } else if (a == "--headless") {
       cl.headless = true;
-    } else if (a == "--package" || a == "--data") {
+    } else if (a == "--package" || a == "--data" || a == "--java") {
       const std::string* v = value();
       if (v == nullptr) return std::nullopt;
-      (a == "--package" ? cl.packagePath : cl.dataPath) = *v;
+      (a == "--package" ? cl.packagePath : a == "--data" ? cl.dataPath : cl.javaClassPath) = *v;
     } else if (a == "--frames") {
       const std::string* v = value();
       if (v == nullptr) return std::nullopt;

@@ -8,6 +8,7 @@ namespace app {
 struct CommandLine {
   std::string packagePath;  // empty: the default package area
   std::string dataPath;     // empty: SDL's per-user folder
+  std::string javaClassPath;  // empty: no Java VM (on a desktop)
   bool headless = false;
   long long frames = -1;    // -1: until quit
   double fixedDelta = 0;    // 0: real time

@@ -4,6 +4,7 @@
 #include "host/lua_host.h"
 #include "map/lua_map.h"
 #include "net/lua_net.h"
+#include "platform/lua_platform.h"
 #include "script/State.h"
 #include "script/lua_engine.h"
 #include "update/lua_update.h"
@@ -17,6 +18,8 @@ void RegisterAllBindings(script::State& state) {
   RegisterLuaUpdate(state);
   RegisterLuaNet(state);
   RegisterLuaMap(state);
+  RegisterLuaPlatform(state);
+  state.SetWorkerLibrary(&LuaUpdateWorkLibrary);
 }
 
 }  // namespace app

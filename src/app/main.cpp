@@ -10,10 +10,15 @@
 #include "app/LuaBindings.h"
 #include "common/Settings.h"
 #include "engine/Engine.h"
+#include "engine/JavaPlayer.h"
+#include "engine/JavaVm.h"
 #include "engine/SdlPlatform.h"
 #include "host/LuaManager.h"
 #include "net/CDefNetCryptKey.h"
 #include "net/CipherSettings.h"
+#include "platform/MultiPlatform.h"
+#include "platform/PlatformBackend.h"
+#include "platform/PlatformSettings.h"
 #include "update/DownloadSettings.h"
 #include "update/IOManager.h"
 
@@ -43,7 +48,22 @@ int main(int argc, char** argv) {
     Settings::Use(Settings::LoadFromPackage());
     NetFrameWork::CDefNetCryptKey::Configure(NetFrameWork::CipherSettings::FromJson(Settings::Instance().Section("cipher")));
     const nlohmann::json& download = Settings::Instance().Section(DownloadSettings::kSection);
-    if (!download.is_null()) IOManager::Instance().SetDownloadSettings(DownloadSettings::FromJson(download));
+    if (!download.is_null()) {
+      const DownloadSettings settings = DownloadSettings::FromJson(download);
+      IOManager::Instance().SetDownloadSettings(settings);
+      engine.webRequests().SetBodyLimit(settings.max_response_bytes);
+    }
+    PlatformWork::MultiPlatform::Configure(
+        PlatformSettings::FromJson(Settings::Instance().Section(PlatformSettings::kSection)));
+    // Android runs the program in SDL's VM; a desktop has one only when asked for.
+    if (!cl->javaClassPath.empty()) {
+      engine::JavaVm::Options java;
+      java.classPath = {cl->javaClassPath};
+      engine::JavaVm::Create(java);
+      engine::JavaPlayer::RegisterNatives();
+    } else if (engine::JavaVm::FromPlatform() != nullptr) {
+      engine::JavaPlayer::RegisterNatives();
+    }
   } catch (const std::exception& e) {
     engine.log().Error(std::string("cannot start: ") + e.what());
     return 3;
@@ -51,11 +71,16 @@ int main(int argc, char** argv) {
   engine.application().SetBatchMode(!platform.hasWindow());
   LuaManager::SetBindingsInstaller(&app::RegisterAllBindings);
   app::ConnectSubsystems();
-  app::BuildFirstScene(engine);
-  for (long long frame = 0; cl->frames < 0 || frame < cl->frames; ++frame) {
-    engine.loop().RunFrame(cl->fixedDelta);
-    if (engine.application().quitRequested()) break;
-    if (cl->fixedDelta <= 0) engine.loop().Pace();
+  app::BuildFirstScene(engine, PlatformBackend::Choose(app::kCameraObject));
+  try {
+    for (long long frame = 0; cl->frames < 0 || frame < cl->frames; ++frame) {
+      engine.loop().RunFrame(cl->fixedDelta);
+      if (engine.application().quitRequested()) break;
+      if (cl->fixedDelta <= 0) engine.loop().Pace();
+    }
+  } catch (const engine::PlatformLost& e) {
+    engine.log().Error(std::string("the platform is gone, the run ends: ") + e.what());
+    return 4;
   }
   return engine.application().exitCode();
 }

@@ -3,7 +3,11 @@
 #include "bundles/AssetBundleConfig.h"
 #include "bundles/AssetBundleMgr.h"
 #include "bundles/AssetBundleUtility.h"
+#include "bundles/BackgroundLoader.h"
 #include "script/Binder.h"
+#include "script/ComponentTypes.h"
+#include "script/DetachedFunction.h"
+#include "script/Function.h"
 
 namespace {
 std::string Suffix() { return AssetBundleConfig::SUFFIX; }
@@ -12,6 +16,31 @@ std::optional<std::string> PlatformName(engine::RuntimePlatform p) { return Asse
 std::string FileFolderName() { return AssetBundleUtility::fileFolderName; }
 std::string FileName() { return AssetBundleUtility::fileName; }
 std::string Md5ByBuffer(const script::Bytes& buffer) { return AssetBundleUtility::GetMd5ByBuffer(buffer); }
+
+BackgroundLoader& LoaderInstance() { return BackgroundLoader::Instance(); }
+
+// loader:StartLoad(work, cb): the work is a Lua function that runs on the item's thread in a
+// Lua state of its own; cb(key, result) or, when it raised, cb(key, nil, error).
+int StartLoad(lua_State* L) {
+  return script::Guard(L, [L] {
+    BackgroundLoader& loader = script::Stack<BackgroundLoader>::Get(L, 1);
+    script::DetachedFunction work = script::DetachedFunction::From(L, 2);
+    auto cb = script::Stack<script::Function<void()>>::Get(L, 3);
+    const bool started = loader.StartLoad(
+        [work = std::move(work), prepare = script::State::From(L).WorkerInstaller()] { return work.Run(prepare); },
+        [cb](const std::string& key, const BackgroundLoader::Value& result, const std::string& error) {
+          if (!cb) return;
+          if (error.empty()) {
+            cb(key, result);
+          } else {
+            cb(key, std::monostate{}, error);
+          }
+        });
+    lua_pushboolean(L, started);
+    return 1;
+  });
+}
+
 }  // namespace
 
 void RegisterLuaBundles(script::State& state) {
@@ -48,6 +77,9 @@ void RegisterLuaBundles(script::State& state) {
       .StaticMethod<&AssetBundleMgr::LoadAsset>("LoadAsset")
       .StaticMethod<&AssetBundleMgr::GetPlatformName>("GetPlatformName")
       .StaticMethod<&AssetBundleMgr::GetTypeName>("GetTypeName");
+  auto loader = b.Class<BackgroundLoader, engine::Component>("BackgroundLoader");
+  loader.StaticReadOnly<&LoaderInstance>("Instance").RawMethod("StartLoad", &StartLoad);
+  script::RegisterComponentClass<BackgroundLoader>(state.L(), loader, "BackgroundLoader");
   b.Class<AssetBundleUtility>("AssetBundleUtility")
       .StaticReadOnly<&FileFolderName>("fileFolderName")
       .StaticReadOnly<&FileName>("fileName")

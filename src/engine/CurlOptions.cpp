@@ -48,6 +48,18 @@ bool CurlOptions::ParseStatusLine(const char* data, size_t size, std::string& re
   return true;
 }
 
+std::optional<std::string_view> CurlOptions::HeaderValue(std::string_view line, std::string_view name) {
+  if (line.size() <= name.size() || line[name.size()] != ':') return std::nullopt;
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (lower(line[i]) != lower(name[i])) return std::nullopt;
+  }
+  std::string_view value = line.substr(name.size() + 1);
+  while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+  while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' ')) value.remove_suffix(1);
+  return value;
+}
+
 bool CurlOptions::IsUrl(const std::string& url) {
   size_t colon = url.find("://");
   if (colon == std::string::npos || colon == 0) return false;

@@ -2,7 +2,9 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -19,6 +21,9 @@ class CurlOptions {
   static std::string StatusText(long status, const std::string& reason);
   // The reason phrase when the header line is a status line ("HTTP/1.1 404 Not Found").
   static bool ParseStatusLine(const char* data, size_t size, std::string& reason);
+  // The value of a header line ("Content-Range: bytes 0-9/10") when its name is `name`;
+  // header names are matched without regard to case, as HTTP has them.
+  static std::optional<std::string_view> HeaderValue(std::string_view line, std::string_view name);
   // Whether the URL goes to libcurl (it has a scheme) rather than being a plain path.
   static bool IsUrl(const std::string& url);
 

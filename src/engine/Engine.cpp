@@ -23,6 +23,7 @@ Engine::Engine(EngineOptions options)
       tasks_(time_, log_),
       delayedCalls_(time_, log_),
       graphics_(screen_, log_),
+      tweens_(log_),
       scene_(log_, tasks_, delayedCalls_),
       loop_(*this) {
   if (options.seed) random_.Seed(*options.seed);
@@ -34,10 +35,11 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
   // Components see their destroy callbacks while this engine is still the current one, and
-  // no pool job outlives the members it may post to. What the scripts kept in statics goes
-  // with the run.
+  // no pool job or thread of its own outlives the members it may post to. What the scripts
+  // kept in statics goes with the run.
   scene_.DestroyAll();
   threadPool_.Shutdown();
+  threads_.JoinAll();
   ScriptReset::Run();
   // Subsystem state may hold engine objects (loaded assets): gone while this is current.
   subsystems_.Clear();

@@ -6,14 +6,17 @@
 
 #include "engine/Application.h"
 #include "engine/DelayedCalls.h"
+#include "engine/EventChannel.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/MainQueue.h"
+#include "engine/NamedThreads.h"
 #include "engine/NativeMessages.h"
 #include "engine/ObjectRef.h"
 #include "engine/PackageFiles.h"
+#include "engine/Physics.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -21,8 +24,10 @@
 #include "engine/Screen.h"
 #include "engine/Subsystems.h"
 #include "engine/TaskScheduler.h"
+#include "engine/Templates.h"
 #include "engine/ThreadPool.h"
 #include "engine/Time.h"
+#include "engine/Tweens.h"
 #include "engine/WebRequestClient.h"
 
 namespace engine {
@@ -55,10 +60,15 @@ class Engine {
   Screen& screen() { return screen_; }
   Application& application() { return application_; }
   Graphics& graphics() { return graphics_; }
+  Physics& physics() { return physics_; }
+  Tweens& tweens() { return tweens_; }
+  Templates& templates() { return templates_; }
   const Paths& paths() const { return paths_; }
   const PackageFiles& packageFiles() const { return packageFiles_; }
   Resources& resources() { return resources_; }
   ThreadPool& threadPool() { return threadPool_; }
+  NamedThreads& threads() { return threads_; }
+  EventChannel& events() { return events_; }
   MainQueue& mainQueue() { return mainQueue_; }
   WebRequestClient& webRequests() { return webRequests_; }
   NativeMessages& nativeMessages() { return nativeMessages_; }
@@ -83,6 +93,8 @@ class Engine {
   PackageFiles packageFiles_;
   Resources resources_;
   ThreadPool threadPool_;
+  NamedThreads threads_;
+  EventChannel events_;
   WebRequestClient webRequests_;
   MainQueue mainQueue_;
   NativeMessages nativeMessages_;
@@ -90,6 +102,9 @@ class Engine {
   DelayedCalls delayedCalls_;
   Subsystems subsystems_;
   Graphics graphics_;
+  Physics physics_;
+  Tweens tweens_;
+  Templates templates_;
   Scene scene_;
   Loop loop_;
 };

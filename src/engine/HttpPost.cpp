@@ -10,10 +10,17 @@ namespace {
 struct Received {
   std::string body;
   std::string reason;
+  uint64_t limit = 0;
+  bool overLimit = false;
 };
 
 size_t OnBody(char* data, size_t size, size_t count, void* out) {
-  static_cast<Received*>(out)->body.append(data, size * count);
+  auto& received = *static_cast<Received*>(out);
+  if (received.body.size() + size * count > received.limit) {
+    received.overLimit = true;
+    return 0;
+  }
+  received.body.append(data, size * count);
   return size * count;
 }
 
@@ -29,7 +36,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* out) {
 }  // namespace
 
 HttpPost::Result HttpPost::Send(const std::string& url, const std::string& body, const std::string& contentType,
-                                long timeoutSeconds) {
+                                long timeoutSeconds, uint64_t maxBodyBytes) {
   CurlOptions::GlobalInit();
   Result result;
   CurlOptions::Easy easy(curl_easy_init());
@@ -39,6 +46,7 @@ HttpPost::Result HttpPost::Send(const std::string& url, const std::string& body,
   }
   char errorBuffer[CURL_ERROR_SIZE] = {};
   Received received;
+  received.limit = maxBodyBytes;
   CurlOptions::Apply(easy.get(), errorBuffer);
   curl_easy_setopt(easy.get(), CURLOPT_URL, url.c_str());
   curl_easy_setopt(easy.get(), CURLOPT_POST, 1L);
@@ -56,7 +64,10 @@ HttpPost::Result HttpPost::Send(const std::string& url, const std::string& body,
   curl_slist_free_all(headers);
   curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &result.status);
   result.body = std::move(received.body);
-  if (code != CURLE_OK) {
+  if (received.overLimit) {
+    result.body.clear();
+    result.error = "the answer is larger than " + std::to_string(maxBodyBytes) + " bytes";
+  } else if (code != CURLE_OK) {
     result.error = CurlOptions::ErrorText(code, errorBuffer);
   } else if (result.status >= 400) {
     result.error = CurlOptions::StatusText(result.status, received.reason);

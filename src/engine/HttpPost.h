@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <string>
+
+#include "engine/WebRequest.h"
 
 namespace engine {
 
@@ -12,8 +15,9 @@ class HttpPost {
     std::string body;   // the answer's body, whatever the status
     std::string error;  // empty on success; an HTTP status of 400 or more is an error
   };
+  // An answer larger than `maxBodyBytes` fails with "the answer is larger than N bytes".
   static Result Send(const std::string& url, const std::string& body, const std::string& contentType,
-                     long timeoutSeconds = 60);
+                     long timeoutSeconds = 60, uint64_t maxBodyBytes = kDefaultMaxBodyBytes);
 };
 
 }  // namespace engine

@@ -108,21 +108,38 @@ size_t HttpStream::OnBody(char* data, size_t size, size_t count, void* self) {
 size_t HttpStream::OnHeader(char* data, size_t size, size_t count, void* self) {
   auto& s = *static_cast<HttpStream*>(self);
   size_t n = size * count;
-  std::string_view line(data, n);
   std::string reason;
   std::lock_guard hold(s.lock_);
   if (CurlOptions::ParseStatusLine(data, n, reason)) {
     s.headerRangeStart_ = -1;
-  } else if (line.size() > 14 && (line.substr(0, 14) == "Content-Range:" || line.substr(0, 14) == "content-range:")) {
-    // Content-Range: bytes 5000-9999/10000
-    size_t at = line.find("bytes ");
-    if (at != std::string_view::npos) {
-      const char* first = line.data() + at + 6;
+  } else if (auto range = CurlOptions::HeaderValue(std::string_view(data, n), "Content-Range")) {
+    // bytes 5000-9999/10000
+    if (range->substr(0, 6) == "bytes ") {
       int64_t start = -1;
-      if (std::from_chars(first, line.data() + line.size(), start).ec == std::errc()) s.headerRangeStart_ = start;
+      if (std::from_chars(range->data() + 6, range->data() + range->size(), start).ec == std::errc()) {
+        s.headerRangeStart_ = start;
+      }
     }
   }
   return n;
+}
+
+int HttpStream::OnProgress(void* self, int64_t /*total*/, int64_t received, int64_t /*upTotal*/, int64_t /*up*/) {
+  auto& s = *static_cast<HttpStream*>(self);
+  const auto now = std::chrono::steady_clock::now();
+  bool paused = false;
+  {
+    std::lock_guard hold(s.lock_);
+    paused = s.paused_;
+  }
+  if (received != s.lastReceived_ || paused) {
+    s.lastReceived_ = received;
+    s.lastByte_ = now;
+    return 0;
+  }
+  if (now - s.lastByte_ < std::chrono::duration<double>(s.options_.stallSeconds)) return 0;
+  s.stalled_ = true;
+  return 1;  // ends the transfer with CURLE_ABORTED_BY_CALLBACK
 }
 
 void HttpStream::Run() {
@@ -136,8 +153,13 @@ void HttpStream::Run() {
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpStream::OnHeader);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
   curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, options_.stallSeconds);
+  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &HttpStream::OnProgress);
+  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+  lastByte_ = std::chrono::steady_clock::now();
+  // libcurl reports progress each time the loop turns, so the loop turns often enough for
+  // the stall to be seen within a tenth of its time.
+  const int pollMs = static_cast<int>(std::clamp(options_.stallSeconds * 100, 10.0, 1000.0));
   const std::string range = std::to_string(options_.rangeStart) + "-";
   if (options_.rangeStart > 0) curl_easy_setopt(easy, CURLOPT_RANGE, range.c_str());
   curl_multi_add_handle(multi, easy);
@@ -163,7 +185,7 @@ void HttpStream::Run() {
         done = true;
       }
     }
-    if (!done) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    if (!done) curl_multi_poll(multi, nullptr, 0, pollMs, nullptr);
   }
   curl_multi_remove_handle(multi, easy);
 
@@ -171,6 +193,10 @@ void HttpStream::Run() {
   CaptureResponse();
   if (cancelled_ && !done) {
     error_ = "cancelled";
+  } else if (stalled_) {
+    char seconds[32];
+    auto end = std::to_chars(seconds, seconds + sizeof seconds, options_.stallSeconds).ptr;
+    error_ = "no byte for " + std::string(seconds, end) + " s";
   } else if (result != CURLE_OK) {
     error_ = CurlOptions::ErrorText(result, errorBuffer);
   }

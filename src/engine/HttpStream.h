@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -13,13 +14,15 @@ namespace engine {
 // body is received on a thread of its own. The main thread takes the bytes that have arrived
 // whenever it likes and never waits for the network. At most `bufferLimit` bytes wait to be
 // taken; past that the transfer pauses until they are. An error status (400 and above) ends
-// the stream with an error and delivers no body.
+// the stream with an error and delivers no body. A transfer ends as stalled only when no new
+// byte has come for the stall time (a slow transfer that keeps moving goes on); the time spent
+// paused for the taker does not count.
 class HttpStream {
  public:
   struct Options {
     int64_t rangeStart = 0;         // > 0: ask for the bytes from here to the end
     size_t bufferLimit = 4 << 20;   // bytes waiting to be taken before the transfer pauses
-    long stallSeconds = 60;         // no byte for this long ends the stream with an error
+    double stallSeconds = 60;       // no new byte for this long ends the stream with an error
   };
   struct Response {
     long status = 0;
@@ -49,6 +52,7 @@ class HttpStream {
   void Run();
   static size_t OnBody(char* data, size_t size, size_t count, void* self);
   static size_t OnHeader(char* data, size_t size, size_t count, void* self);
+  static int OnProgress(void* self, int64_t, int64_t received, int64_t, int64_t);
   void CaptureResponse();  // with lock_ held
 
   const std::string url_;
@@ -56,6 +60,11 @@ class HttpStream {
   void* easy_ = nullptr;   // CURL*, used by the thread only
   void* multi_ = nullptr;  // CURLM*, woken from any thread
   std::atomic<bool> cancelled_ = false;
+  // The stall clock, kept by the thread: when the last new byte came (or the wait for one
+  // began), and how many had come by then.
+  std::chrono::steady_clock::time_point lastByte_;
+  int64_t lastReceived_ = 0;
+  bool stalled_ = false;
 
   mutable std::mutex lock_;
   std::vector<uint8_t> buffer_;

@@ -21,6 +21,7 @@ class SpriteRenderer : public Renderer {
   void SetFlipY(bool f) { flipY_ = f; }
 
   void Draw(RenderContext& context) override;
+  bool HasFrameCallbacks() const override { return false; }
 
  private:
   std::shared_ptr<Sprite> sprite_;

@@ -20,15 +20,17 @@ WebRequest WebRequest::Start(std::shared_ptr<WebRequestState> state) {
   return WebRequest(std::move(state));
 }
 
-WebRequest WebRequest::Get(std::string url) {
+WebRequest WebRequest::Get(std::string url, uint64_t maxBodyBytes) {
   auto state = std::make_shared<WebRequestState>();
   state->url = std::move(url);
+  state->maxBodyBytes = maxBodyBytes;
   return Start(std::move(state));
 }
 
-WebRequest WebRequest::Post(std::string url, const WWWForm& form) {
+WebRequest WebRequest::Post(std::string url, const WWWForm& form, uint64_t maxBodyBytes) {
   auto state = std::make_shared<WebRequestState>();
   state->url = std::move(url);
+  state->maxBodyBytes = maxBodyBytes;
   state->method = "POST";
   if (form.multipart()) {
     state->multipartForm = form;
@@ -39,9 +41,10 @@ WebRequest WebRequest::Post(std::string url, const WWWForm& form) {
   return Start(std::move(state));
 }
 
-WebRequest WebRequest::Post(std::string url, std::string body, std::string contentType) {
+WebRequest WebRequest::Post(std::string url, std::string body, std::string contentType, uint64_t maxBodyBytes) {
   auto state = std::make_shared<WebRequestState>();
   state->url = std::move(url);
+  state->maxBodyBytes = maxBodyBytes;
   state->method = "POST";
   state->body = std::move(body);
   state->contentType = std::move(contentType);
@@ -64,6 +67,9 @@ void WebRequest::Abort() {
   if (!state_ || state_->done) return;
   state_->done = true;
   state_->error = "aborted";
+  // What arrived stays readable. Pieces are joined here, in the frame: a request is aborted
+  // when it has stalled, rarely with much received.
+  if (!state_->pieces.empty()) state_->bytes = WebRequestClient::Join(std::move(state_->pieces));
 }
 
 WaitUntil WebRequest::operator co_await() const {

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// The most an answer's body may hold unless the settings or the request say otherwise.
+inline constexpr uint64_t kDefaultMaxBodyBytes = uint64_t{1} << 30;
+
 // What one request is and what it has received so far. Main thread only: the engine's
 // WebRequestClient fills it while polling, and marks it done once.
 struct WebRequestState {
@@ -17,6 +20,7 @@ struct WebRequestState {
   std::string body;         // the request body of a POST
   std::string contentType;  // of that body
   WWWForm multipartForm;    // used instead of body when it has fields
+  uint64_t maxBodyBytes = 0;  // the most the answer's body may hold; 0: the client's limit
 
   bool done = false;
   std::string error;  // empty on success
@@ -24,6 +28,9 @@ struct WebRequestState {
   long responseCode = 0;
   std::string reason;  // reason phrase of the last status line
   int64_t received = 0;
+  // A body of unknown length arrives in pieces, so that nothing received is ever copied to
+  // grow a buffer; they become `bytes` when the request is done.
+  std::vector<std::vector<uint8_t>> pieces;
 };
 
 // One web request of the engine: a GET, a form POST or a multipart POST over http/https,
@@ -31,13 +38,16 @@ struct WebRequestState {
 // Android package's assets). It runs on the engine's WebRequestClient, polled once per frame,
 // and is done in a later frame. Copies share the same request; a task can `co_await` it.
 // An HTTP status of 400 or more is an error, and the body received with it stays readable.
+// An answer larger than the request's limit (by default the client's) is an error and its
+// bytes are dropped.
 class WebRequest {
  public:
   WebRequest() = default;  // no request
 
-  static WebRequest Get(std::string url);
-  static WebRequest Post(std::string url, const WWWForm& form);
-  static WebRequest Post(std::string url, std::string body, std::string contentType);
+  // `maxBodyBytes` 0: the client's limit.
+  static WebRequest Get(std::string url, uint64_t maxBodyBytes = 0);
+  static WebRequest Post(std::string url, const WWWForm& form, uint64_t maxBodyBytes = 0);
+  static WebRequest Post(std::string url, std::string body, std::string contentType, uint64_t maxBodyBytes = 0);
 
   bool valid() const { return state_ != nullptr; }
   bool isDone() const { return state_ && state_->done; }

@@ -10,12 +10,30 @@
 
 namespace engine {
 
+namespace {
+// The first piece of a body of unknown length; each later one is as large as what has come
+// so far, up to the largest, so pieces stay few and none is mostly empty.
+constexpr size_t kFirstPiece = 64 * 1024;
+constexpr size_t kLargestPiece = 8 << 20;
+
+void AppendPiece(WebRequestState& state, const char* data, size_t n) {
+  auto& pieces = state.pieces;
+  if (pieces.empty() || pieces.back().capacity() - pieces.back().size() < n) {
+    const size_t size = std::clamp(static_cast<size_t>(state.received), kFirstPiece, kLargestPiece);
+    pieces.emplace_back().reserve(std::max(size, n));
+  }
+  pieces.back().insert(pieces.back().end(), data, data + n);
+}
+}  // namespace
+
 struct WebRequestClient::Transfer {
   std::shared_ptr<WebRequestState> state;
   CurlOptions::Easy easy;
   curl_mime* mime = nullptr;
   curl_slist* headers = nullptr;
   char errorBuffer[CURL_ERROR_SIZE] = {};
+  bool sized = false;      // the buffer for this response's body is chosen
+  bool overLimit = false;  // the body would pass the request's limit
 
   ~Transfer() {
     if (mime != nullptr) curl_mime_free(mime);
@@ -23,27 +41,63 @@ struct WebRequestClient::Transfer {
   }
 
   static size_t OnBody(char* data, size_t size, size_t count, void* self) {
-    auto& state = *static_cast<Transfer*>(self)->state;
+    auto& t = *static_cast<Transfer*>(self);
+    auto& state = *t.state;
     size_t n = size * count;
     if (state.done) return 0;  // aborted: stop the transfer
-    state.bytes.insert(state.bytes.end(), data, data + n);
+    if (!t.sized) {
+      t.sized = true;
+      curl_off_t length = -1;
+      curl_easy_getinfo(t.easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+      if (length > 0 && static_cast<uint64_t>(length) <= state.maxBodyBytes) {
+        state.bytes.reserve(static_cast<size_t>(length));
+      }
+    }
+    if (static_cast<uint64_t>(state.received) + n > state.maxBodyBytes) {
+      t.overLimit = true;
+      return 0;
+    }
+    if (state.pieces.empty() && state.bytes.capacity() - state.bytes.size() >= n) {
+      state.bytes.insert(state.bytes.end(), data, data + n);
+    } else {
+      // No length was announced, or more came than it said.
+      if (!state.bytes.empty()) state.pieces.push_back(std::move(state.bytes));
+      state.bytes = {};
+      AppendPiece(state, data, n);
+    }
     state.received += static_cast<int64_t>(n);
     return n;
   }
 
   static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
-    auto& state = *static_cast<Transfer*>(self)->state;
+    auto& t = *static_cast<Transfer*>(self);
+    auto& state = *t.state;
     size_t n = size * count;
     std::string reason;
     if (CurlOptions::ParseStatusLine(data, n, reason)) {
       // A redirect or an interim answer starts over with the next response's body.
       state.reason = reason;
-      state.bytes.clear();
+      state.bytes = {};
+      state.pieces = {};
       state.received = 0;
+      t.sized = false;
     }
     return n;
   }
 };
+
+std::vector<uint8_t> WebRequestClient::Join(std::vector<std::vector<uint8_t>> pieces) {
+  if (pieces.size() == 1) return std::move(pieces.front());
+  size_t total = 0;
+  for (const auto& piece : pieces) total += piece.size();
+  std::vector<uint8_t> bytes;
+  bytes.reserve(total);
+  for (auto& piece : pieces) {
+    bytes.insert(bytes.end(), piece.begin(), piece.end());
+    piece = {};
+  }
+  return bytes;
+}
 
 WebRequestClient::WebRequestClient(ThreadPool& pool) : pool_(pool) {
   CurlOptions::GlobalInit();
@@ -58,10 +112,16 @@ WebRequestClient::~WebRequestClient() {
 }
 
 void WebRequestClient::Start(const std::shared_ptr<WebRequestState>& state) {
+  if (state->maxBodyBytes == 0) state->maxBodyBytes = bodyLimit_;
   if (CurlOptions::IsUrl(state->url)) {
     StartTransfer(state);
   } else {
-    StartPathRead(state);
+    StartOnPool(state, [path = state->url]() -> std::optional<std::vector<uint8_t>> {
+      auto bytes = PackageFiles::ReadPath(path);
+      // SDL keeps an error text per thread, which a pool thread would otherwise never free.
+      SDL_TLSCleanup();
+      return bytes;
+    });
   }
 }
 
@@ -115,17 +175,16 @@ void WebRequestClient::StartTransfer(const std::shared_ptr<WebRequestState>& sta
   transfers_.push_back(std::move(t));
 }
 
-void WebRequestClient::StartPathRead(const std::shared_ptr<WebRequestState>& state) {
-  PathRead read{state, std::make_shared<PathRead::Result>()};
-  pool_.Submit([path = state->url, result = read.result] {
-    auto bytes = PackageFiles::ReadPath(path);
-    // SDL keeps an error text per thread, which a pool thread would otherwise never free.
-    SDL_TLSCleanup();
+void WebRequestClient::StartOnPool(const std::shared_ptr<WebRequestState>& state,
+                                   std::function<std::optional<std::vector<uint8_t>>()> make) {
+  PoolJob job{state, std::make_shared<PoolJob::Result>()};
+  pool_.Submit([make = std::move(make), result = job.result] {
+    auto bytes = make();
     std::lock_guard<std::mutex> hold(result->lock);
     result->bytes = std::move(bytes);
     result->ready = true;
   });
-  reads_.push_back(std::move(read));
+  jobs_.push_back(std::move(job));
 }
 
 void WebRequestClient::Finish(Transfer& t, CURLcode code) {
@@ -134,11 +193,25 @@ void WebRequestClient::Finish(Transfer& t, CURLcode code) {
   long status = 0;
   curl_easy_getinfo(t.easy.get(), CURLINFO_RESPONSE_CODE, &status);
   state.responseCode = status;
-  if (code != CURLE_OK) {
+  if (t.overLimit) {
+    state.error = "the answer is larger than " + std::to_string(state.maxBodyBytes) + " bytes";
+    state.bytes = {};
+    state.pieces = {};
+  } else if (code != CURLE_OK) {
     state.error = CurlOptions::ErrorText(code, t.errorBuffer);
   } else if (status >= 400) {
     state.error = CurlOptions::StatusText(status, state.reason);
   }
+  if (state.pieces.size() > 1) {
+    // Joining a large body would hold up the frame; the request is done once it is joined.
+    StartOnPool(t.state, [pieces = std::move(state.pieces)]() mutable -> std::optional<std::vector<uint8_t>> {
+      return Join(std::move(pieces));
+    });
+    state.pieces = {};
+    return;
+  }
+  if (!state.pieces.empty()) state.bytes = Join(std::move(state.pieces));
+  state.pieces = {};
   state.done = true;
 }
 
@@ -167,15 +240,15 @@ void WebRequestClient::Poll() {
       Remove(*t);
     }
   }
-  for (size_t i = reads_.size(); i-- > 0;) {
-    PathRead& read = reads_[i];
+  for (size_t i = jobs_.size(); i-- > 0;) {
+    PoolJob& job = jobs_[i];
     std::optional<std::vector<uint8_t>> bytes;
     {
-      std::lock_guard<std::mutex> hold(read.result->lock);
-      if (!read.result->ready) continue;
-      bytes = std::move(read.result->bytes);
+      std::lock_guard<std::mutex> hold(job.result->lock);
+      if (!job.result->ready) continue;
+      bytes = std::move(job.result->bytes);
     }
-    WebRequestState& state = *read.state;
+    WebRequestState& state = *job.state;
     if (!state.done) {
       if (bytes) {
         state.bytes = std::move(*bytes);
@@ -185,7 +258,7 @@ void WebRequestClient::Poll() {
       }
       state.done = true;
     }
-    reads_.erase(reads_.begin() + static_cast<long>(i));
+    jobs_.erase(jobs_.begin() + static_cast<long>(i));
   }
 }
 

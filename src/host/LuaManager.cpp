@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "bundles/AssetBundleMgr.h"
+#include "engine/Engine.h"
 #include "engine/ScriptReset.h"
 #include "engine/TextAsset.h"
 
@@ -42,12 +43,37 @@ void LuaManager::Create() {
   luaenv->SetModuleLoader(&LuaManager::CustomLoader);
 }
 
+namespace {
+void ConnectEngineEvents(bool connect) {
+  engine::Engine* e = engine::Engine::TryCurrent();
+  if (e == nullptr) return;
+  if (connect) {
+    e->events().Connect([](const std::string& name, const std::vector<engine::EventChannel::Arg>& args) {
+      LuaManager::SendEventToLua(name, args);
+    });
+  } else {
+    e->events().Disconnect();
+  }
+}
+}  // namespace
+
+void LuaManager::SendEventToLua(const std::string& name, const std::vector<engine::EventChannel::Arg>& args) {
+  if (!s_luaEvent.valid() || !Instance().luaenv) return;
+  script::State& state = *Instance().luaenv;
+  lua_State* L = state.L();
+  s_luaEvent.Push(L);
+  script::Stack<std::string>::Push(L, name);
+  for (const auto& arg : args) script::Stack<engine::EventChannel::Arg>::Push(L, arg);
+  state.ProtectedCall(1 + static_cast<int>(args.size()), 0);
+}
+
 void LuaManager::Restart() {
   Release();
   Create();
 }
 
 void LuaManager::Release() {
+  ConnectEngineEvents(false);
   // Everything that holds the old state's functions and tables lets go while it is open.
   engine::ScriptReset::Run();
   s_luaEvent = {};
@@ -62,9 +88,15 @@ script::Table LuaManager::Global() const {
 
 std::string LuaManager::CustomLoader(std::string& name) {
   engine::Asset* asset = AssetBundleMgr::GetLuaAsset(name);
-  auto* text = dynamic_cast<engine::TextAsset*>(asset);
-  if (text == nullptr) throw std::runtime_error("cannot load script '" + name + "': no archive " + AssetBundleMgr::WithSuffix(name));
-  return text->text();
+  if (auto* text = dynamic_cast<engine::TextAsset*>(asset)) return text->text();
+  const std::string archive = AssetBundleMgr::WithSuffix(name);
+  std::string why;
+  if (asset != nullptr) {
+    why = archive + " holds no script: its first asset is not text";
+  } else if (AssetBundleMgr::OpenAssetBundle(archive, why)) {
+    why = archive + " holds no assets";
+  }
+  throw std::runtime_error("cannot load script '" + name + "': " + why);
 }
 
 LuaManager::EntryPoints LuaManager::RunMainEntry(script::Table& scriptEnv) {
@@ -84,6 +116,7 @@ LuaManager::EntryPoints LuaManager::RunMainEntry(script::Table& scriptEnv) {
   EntryPoints entry{FunctionIn(scriptEnv, "start"), FunctionIn(scriptEnv, "update"), FunctionIn(scriptEnv, "lateUpdate"),
                     FunctionIn(scriptEnv, "ondestroy")};
   s_luaEvent = FunctionIn(scriptEnv, "onevent");
+  ConnectEngineEvents(true);
   return entry;
 }
 

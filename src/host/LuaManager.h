@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "engine/EventChannel.h"
 #include "script/Function.h"
 #include "script/State.h"
 #include "script/Table.h"
@@ -57,6 +59,9 @@ class LuaManager {
     if (!s_luaEvent.valid()) return;
     s_luaEvent(std::forward<Args>(args)...);
   }
+  // The same with arguments of the engine's event channel, which the main entry connects here
+  // so that code below the host reaches the scripts too.
+  static void SendEventToLua(const std::string& name, const std::vector<engine::EventChannel::Arg>& args);
   static bool eventChannelOpen() { return s_luaEvent.valid(); }
 
   script::Table config;

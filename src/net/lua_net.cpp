@@ -5,12 +5,17 @@
 #include "net/NetGlobal.h"
 #include "net/NetInterface.h"
 #include "net/NetSystem.h"
+#include "net/WebRequest.h"
 #include "script/Binder.h"
+#include "script/ComponentTypes.h"
 #include "script/Function.h"
 
 using NetFrameWork::ENetConnectState;
 using NetFrameWork::NetGlobal;
 using NetFrameWork::NetSystem;
+using NetFrameWork::WeChatLogin;
+using NetFrameWork::WeChatPayInfo;
+using NetFrameWork::WebRequest;
 
 namespace {
 
@@ -103,6 +108,29 @@ void NetAssertLog(bool assert, const std::string& info) { NetGlobal::AssertLog(a
 
 void LoadData(const script::Bytes& bytes) { BinaryDataReader::LoadData(bytes); }
 
+engine::ObjectRef<WebRequest> WebInstance() { return WebRequest::Instance; }
+void SetWebInstance(engine::ObjectRef<WebRequest> instance) { WebRequest::Instance = instance; }
+bool GetData(WebRequest& web, const std::string& url, WebRequest::TextCallback callback,
+             std::optional<std::string> data, std::optional<int32_t> tag, std::optional<bool> post) {
+  return web.GetData(url, std::move(callback), std::move(data), tag.value_or(0), post.value_or(true));
+}
+bool UploadWWWData(WebRequest& web, const std::string& url, int64_t guid, WebRequest::TextCallback callback,
+                   std::optional<std::string> data, std::optional<int32_t> tag) {
+  return web.UploadWWWData(url, guid, std::move(callback), std::move(data), tag.value_or(0));
+}
+bool GetWWWData(WebRequest& web, const std::string& url, WebRequest::FetchCallback callback,
+                std::optional<std::string> data, std::optional<int32_t> tag) {
+  return web.GetWWWData(url, std::move(callback), std::move(data), tag.value_or(0));
+}
+WeChatLogin GetLogin(const WebRequest& web, const std::string& data) { return web.GetLogin(data); }
+WeChatPayInfo GetPayInfo(const WebRequest& web, const std::string& data) { return web.GetPayInfo(data); }
+// Scripts hold no finished requests: whatever they pass, there is no clip.
+int GetAudioClip(lua_State* L) {
+  script::Stack<WebRequest>::Get(L, 1);
+  lua_pushnil(L);
+  return 1;
+}
+
 }  // namespace
 
 void RegisterLuaNet(script::State& state) {
@@ -148,6 +176,28 @@ void RegisterLuaNet(script::State& state) {
       .Constant("FACTION_NAME_LEN", NetGlobal::FACTION_NAME_LEN)
       .Constant("USER_PASS_LEN", NetGlobal::USER_PASS_LEN)
       .Constant("MAX_LOGIC_DATA_LEN", NetGlobal::MAX_LOGIC_DATA_LEN);
+
+  auto web = net.Class<WebRequest, engine::Component>("WebRequest");
+  web.StaticProperty<&WebInstance, &SetWebInstance>("Instance")
+      .Field<&WebRequest::voice_count>("voice_count")
+      .Method<&GetData>("GetData")
+      .Method<&UploadWWWData>("UploadWWWData")
+      .Method<&GetWWWData>("GetWWWData")
+      .Method<&GetLogin>("GetLogin")
+      .Method<&GetPayInfo>("GetPayInfo")
+      .RawMethod("GetAudioClip", &GetAudioClip);
+  script::RegisterComponentClass<WebRequest>(state.L(), web, "WebRequest");
+  net.ValueType<WeChatLogin>("WeChatLogin")
+      .Constructor<>()
+      .Field<&WeChatLogin::errcode>("errcode")
+      .Field<&WeChatLogin::errmsg>("errmsg")
+      .Field<&WeChatLogin::login_str>("login_str")
+      .Field<&WeChatLogin::login_sign>("login_sign");
+  net.ValueType<WeChatPayInfo>("WeChatPayInfo")
+      .Constructor<>()
+      .Field<&WeChatPayInfo::err_code>("err_code")
+      .Field<&WeChatPayInfo::pay_param>("pay_param")
+      .Field<&WeChatPayInfo::err_msg>("err_msg");
 
   net.ValueType<NetUTF8String>("NetUTF8String").Constructor<std::string>().Field<&NetUTF8String::data>("data");
   net.ValueType<NetCharArrayString>("NetCharArrayString")

@@ -1,10 +1,14 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <new>
 #include <stdexcept>
+#include <string>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 
+#include "script/Call.h"
 #include "script/Ref.h"
 #include "script/Stack.h"
 #include "script/State.h"
@@ -139,13 +143,44 @@ struct Stack<Function<Sig>> {
   }
 };
 
-// A Lua function handed to C++ as a std::function. nil gives an empty function.
+namespace detail {
+// A std::function handed to Lua: a C closure over a userdata that holds it.
+template <class R, class... A>
+int CallStdFunction(lua_State* L) {
+  auto& f = *static_cast<std::function<R(A...)>*>(lua_touserdata(L, lua_upvalueindex(1)));
+  return Guard(L, [L, &f] { return Apply<R, std::tuple<A...>>::Run(L, 1, f); });
+}
+
+template <class F>
+int DestroyHeld(lua_State* L) {
+  static_cast<F*>(lua_touserdata(L, 1))->~F();
+  return 0;
+}
+}  // namespace detail
+
+// A Lua function handed to C++ as a std::function (nil gives an empty function), and a
+// std::function handed to Lua as a function that calls it (an empty one gives nil).
 template <class R, class... A>
 struct Stack<std::function<R(A...)>> {
-  static std::function<R(A...)> Get(lua_State* L, int index) {
+  using F = std::function<R(A...)>;
+  static F Get(lua_State* L, int index) {
     if (lua_isnoneornil(L, index)) return {};
     if (!lua_isfunction(L, index)) ArgError(L, index, "function");
     return Function<R(A...)>(L, index).ToStd();
+  }
+  static int Push(lua_State* L, const F& f) {
+    if (!f) {
+      lua_pushnil(L);
+      return 1;
+    }
+    new (lua_newuserdatauv(L, sizeof(F), 0)) F(f);
+    if (luaL_newmetatable(L, typeid(F).name())) {
+      lua_pushcfunction(L, &detail::DestroyHeld<F>);
+      lua_setfield(L, -2, "__gc");
+    }
+    lua_setmetatable(L, -2);
+    lua_pushcclosure(L, &detail::CallStdFunction<R, A...>, 1);
+    return 1;
   }
 };
 

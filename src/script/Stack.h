@@ -11,6 +11,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/ObjectRef.h"
@@ -40,6 +41,10 @@ bool IsNone(lua_State* L, int index);
 
 namespace detail {
 
+// Raises `text` as a Lua error with the position of the script line that called into the host
+// in front of it: the nearest Lua function on the stack, past the bridge's own C functions
+// (a property's setter is called by the class's __newindex).
+[[noreturn]] void RaiseAtScript(lua_State* L, const std::string& text);
 [[noreturn]] void DestroyedError(lua_State* L, int index);
 // "... (number has no integer representation in N bits)".
 [[noreturn]] void RangeError(lua_State* L, int index, int bits);
@@ -97,6 +102,10 @@ template <class T>
 struct IsSpecial<engine::ObjectRef<T>> : std::true_type {};
 template <class... T>
 struct IsSpecial<std::tuple<T...>> : std::true_type {};
+template <class... T>
+struct IsSpecial<std::variant<T...>> : std::true_type {};
+template <>
+struct IsSpecial<std::monostate> : std::true_type {};
 template <>
 struct IsSpecial<std::string> : std::true_type {};
 template <>
@@ -280,6 +289,23 @@ struct Stack<std::vector<T>> {
       lua_rawseti(L, -2, i++);
     }
     return 1;
+  }
+};
+
+// nil, pushed for the empty alternative of a variant.
+template <>
+struct Stack<std::monostate> {
+  static int Push(lua_State* L, std::monostate) {
+    lua_pushnil(L);
+    return 1;
+  }
+};
+
+// A result of one of several types goes as the one it holds.
+template <class... T>
+struct Stack<std::variant<T...>> {
+  static int Push(lua_State* L, const std::variant<T...>& value) {
+    return std::visit([L](const auto& v) { return Stack<std::decay_t<decltype(v)>>::Push(L, v); }, value);
   }
 };
 

@@ -44,6 +44,14 @@ class State {
   using ModuleLoader = std::function<std::string(std::string& name)>;
   void SetModuleLoader(ModuleLoader loader);
 
+  // What a state made for work off the main thread (a fresh state of its own) gets beyond
+  // the standard libraries. The library is asked on the main thread, when the work starts,
+  // for an installer that takes what it needs with it; the installer runs on the work's thread.
+  using Installer = std::function<void(State&)>;
+  using WorkerLibrary = std::function<Installer()>;
+  void SetWorkerLibrary(WorkerLibrary library) { workerLibrary_ = std::move(library); }
+  Installer WorkerInstaller() const { return workerLibrary_ ? workerLibrary_() : Installer(); }
+
   // The periodic clean-up: releases references dropped on other threads and lets the
   // collector take a step.
   void Tick();
@@ -74,6 +82,7 @@ class State {
   std::string errorText_;  // the text of the last error value that was not a string
   std::string keptTrace_;
   ModuleLoader loader_;
+  WorkerLibrary workerLibrary_;
   std::unordered_map<std::type_index, const ClassInfo*> dynamic_;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/ArchiveManifest.h"
 #include "engine/TemplateAsset.h"
 #include "engine/TextAsset.h"
+#include "engine/Transform.h"
 #include "script/Binder.h"
 #include "script/lua_engine_parts.h"
 
@@ -77,6 +78,10 @@ script::Bytes AssetBytes(const engine::TextAsset& a) { return a.bytes(); }
 std::vector<std::string> ArchiveNames(const engine::Archive& a) { return a.GetAllAssetNames(); }
 engine::Asset* ArchiveLoad(engine::Archive& a, const std::string& name) { return a.LoadAsset(name); }
 std::string TemplateText(const engine::TemplateAsset& t) { return t.text(); }
+// Object.Instantiate(template[, parent]): the template's object tree, under `parent` if given.
+engine::SceneObject& Instantiate(const engine::TemplateAsset& t, engine::Transform* parent) {
+  return E().templates().Instantiate(t, E().scene(), parent != nullptr ? &parent->sceneObject() : nullptr);
+}
 std::vector<std::string> ManifestArchives(const engine::ArchiveManifest& m) { return m.GetAllAssetBundles(); }
 
 }  // namespace
@@ -129,6 +134,7 @@ void RegisterEngine(State& state) {
   e.Class<engine::Asset, engine::Object>("Asset").Property<&AssetName>("name");
   e.Class<engine::TextAsset, engine::Asset>("TextAsset").Property<&AssetText>("text").Property<&AssetBytes>("bytes");
   e.Class<engine::TemplateAsset, engine::Asset>("TemplateAsset").Property<&TemplateText>("text");
+  ClassBuilder<engine::Object>(e.L(), "engine.Object").StaticMethod<&Instantiate>("Instantiate");
   e.Class<engine::ArchiveManifest, engine::Asset>("ArchiveManifest")
       .Method<&ManifestArchives>("GetAllAssetBundles")
       .Method<&engine::ArchiveManifest::GetAllDependencies>("GetAllDependencies");
@@ -139,6 +145,9 @@ void RegisterEngine(State& state) {
       .Method<&engine::Archive::Unload>("Unload");
 
   RegisterEngineRendering(e);
+  RegisterEngineDrawing(e);
+  RegisterEnginePhysics(e);
+  RegisterEngineTweens(e);
 }
 
 }  // namespace script

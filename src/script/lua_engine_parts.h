@@ -8,5 +8,8 @@ namespace script {
 void RegisterEngineMath(const Binder& engine);
 void RegisterEngineScene(const Binder& engine);
 void RegisterEngineRendering(const Binder& engine);
+void RegisterEngineDrawing(const Binder& engine);
+void RegisterEnginePhysics(const Binder& engine);
+void RegisterEngineTweens(const Binder& engine);
 
 }  // namespace script

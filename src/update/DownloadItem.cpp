@@ -1,5 +1,6 @@
 #include "update/DownloadItem.h"
 
+#include "engine/Engine.h"
 #include "update/FileTool.h"
 
 namespace {
@@ -27,5 +28,5 @@ void DownloadItem::StartDownload(std::function<void()> /*callback*/) {
 }
 
 void DownloadItem::Send(const std::string& name, std::vector<EventArg> args) const {
-  if (eventSink_) eventSink_(name, args);
+  engine::Engine::Current().events().Send(name, args);
 }

@@ -2,18 +2,16 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EventChannel.h"
 
-// A component that downloads one file from `m_srcUrl` into the folder `m_savePath`.
+// A component that downloads one file from `m_srcUrl` into the folder `m_savePath`. Its
+// events go to the scripts through the engine's event channel.
 class DownloadItem : public engine::Component {
  public:
-  using EventArg = std::variant<bool, int64_t, float, std::string>;
-  // Where the item's events go (the scripts' event channel in the game); without a sink the
-  // item sends none.
-  using EventSink = std::function<void(const std::string& name, const std::vector<EventArg>& args)>;
+  using EventArg = engine::EventChannel::Arg;
 
   virtual void Init(const std::string& url, const std::string& path);
   virtual void StartDownload(std::function<void()> callback);
@@ -21,8 +19,6 @@ class DownloadItem : public engine::Component {
   virtual int64_t GetCurrentLength() const = 0;
   virtual int64_t GetLength() const = 0;
   virtual void Destroy() = 0;
-
-  void SetEventSink(EventSink sink) { eventSink_ = std::move(sink); }
 
   const std::string& saveFilePath() const { return m_saveFilePath; }
   std::string fileName() const { return m_fileNameWithoutExt + m_fileExt; }
@@ -39,7 +35,4 @@ class DownloadItem : public engine::Component {
   int64_t m_fileLength = 0;
   int64_t m_currentLength = 0;
   bool m_isStartDownload = false;
-
- private:
-  EventSink eventSink_;
 };

@@ -6,7 +6,6 @@
 #include "bundles/AssetBundleMgr.h"
 #include "bundles/AssetBundleUtility.h"
 #include "engine/Engine.h"
-#include "host/Init.h"
 #include "manifest/FileList.h"
 #include "manifest/LocalFile.h"
 #include "update/FileUpdateMgr.h"
@@ -44,7 +43,7 @@ void FileUpdateMgr::StartUpdate() {
   nextCompletion_ = nextHandled_ = 0;
   processed_.clear();
   digestFailures_.clear();
-  Send("EVENT_UPDATE_PROGRESS", finished_count, totalCount, totalSize);
+  Send("EVENT_UPDATE_PROGRESS", {finished_count, totalCount, totalSize});
   Pump();
 }
 
@@ -145,7 +144,7 @@ void FileUpdateMgr::FinishProcessedFile(const Processed& done) {
       ++finished_count;
       Log("FinishDownloadFile:" + done.file + ",finished:" + std::to_string(finished_count) +
           ",total:" + std::to_string(totalCount));
-      Send("EVENT_UPDATE_PROGRESS", finished_count, totalCount, totalSize);
+      Send("EVENT_UPDATE_PROGRESS", {finished_count, totalCount, totalSize});
       break;
     case Processed::Outcome::WrongDigest:
       Log("md5 is invalid, path:" + done.url + ", downloaded md5 is:" + done.digest + ", should be:" + done.expected);
@@ -172,7 +171,7 @@ void FileUpdateMgr::FinishProcessedFile(const Processed& done) {
 
 void FileUpdateMgr::FailRun(int32_t code) {
   finished_with_error = true;
-  Send("EVENT_UPDATE_ERROR", code, module);
+  Send("EVENT_UPDATE_ERROR", {code, module});
 }
 
 void FileUpdateMgr::Finish() {
@@ -195,6 +194,6 @@ void FileUpdateMgr::Finish() {
   Dispose();
   AssetBundleMgr::Init();
   LoadConfig();
-  Init::is_updating = false;
-  Send("EVENT_UPDATE_END", totalCount, module);
+  SetUpdating(false);
+  Send("EVENT_UPDATE_END", {totalCount, module});
 }

@@ -13,8 +13,6 @@
 #include "bundles/AssetBundleUtility.h"
 #include "engine/Engine.h"
 #include "engine/TracedError.h"
-#include "host/Init.h"
-#include "host/LuaManager.h"
 #include "manifest/FileList.h"
 #include "manifest/InfoFile.h"
 #include "manifest/LocalFile.h"
@@ -90,9 +88,22 @@ std::string FileUpdateMgr::GetUrlWithVer(const std::string& url) {
   return WithVersion(url, std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(since1970).count() / 100 + kFrom1601));
 }
 
-void FileUpdateMgr::LoadConfig() {
+void FileUpdateMgr::Send(const std::string& name, std::vector<engine::EventChannel::Arg> args) {
   try {
-    LuaManager::Instance().LoadConfig();
+    engine::Engine::Current().events().Send(name, args);
+  } catch (const engine::TracedError& e) {
+    LogException("the scripts' handler of " + name + " failed: " + e.what(), e.trace());
+  }
+}
+
+void FileUpdateMgr::SetUpdating(bool updating) {
+  if (scriptHost_.setUpdating) scriptHost_.setUpdating(updating);
+}
+
+void FileUpdateMgr::LoadConfig() {
+  if (!scriptHost_.loadConfig) return;
+  try {
+    scriptHost_.loadConfig();
   } catch (const std::exception& e) {
     const auto* traced = dynamic_cast<const engine::TracedError*>(&e);
     LogException(std::string("the configuration script failed: ") + e.what(), traced != nullptr ? traced->trace() : "");
@@ -159,7 +170,7 @@ void FileUpdateMgr::ManifestFailed(const char* what, int32_t oddCode, const std:
   if (retry_count <= 2) {
     (this->*retry)();
   } else {
-    Send("EVENT_UPDATE_ERROR", code);
+    Send("EVENT_UPDATE_ERROR", {code});
   }
 }
 
@@ -204,7 +215,7 @@ void FileUpdateMgr::HandleInfo(const std::string& text) {
   }
   retry_count = 0;
   for (const auto& p : props) {
-    Send("EVENT_UPDATE_INFO_PROP", p.key, p.value);
+    Send("EVENT_UPDATE_INFO_PROP", {p.key, p.value});
     if (p.key == "status") {
       app_status = *ManifestText::Unsigned32(p.value);
       Log("app_status:" + p.value);
@@ -218,7 +229,7 @@ void FileUpdateMgr::HandleInfo(const std::string& text) {
         Log(std::string("the origin version is taken as 0: ") + e.what());
       }
       if (origin >= *ManifestText::Unsigned32(p.value.substr(0, bar))) continue;
-      Send("EVENT_NEW_BUNDLE_FOUND", p.value);
+      Send("EVENT_NEW_BUNDLE_FOUND", {p.value});
       engine::SceneObject& object = engine::Engine::Current().scene().CreateObject("download_bundle");
       HttpDownloadItem& item = object.AddComponent<HttpDownloadItem>();
       item.Init(p.value.substr(bar + 1, p.value.find('|', bar + 1) - bar - 1),
@@ -227,7 +238,7 @@ void FileUpdateMgr::HandleInfo(const std::string& text) {
       std::weak_ptr<bool> alive = alive_;
       item.StartDownload([this, alive, ref, value = p.value] {
         if (alive.expired()) return;
-        Send("EVENT_NEW_BUNDLE_DOWNLOADED", value);
+        Send("EVENT_NEW_BUNDLE_DOWNLOADED", {value});
         if (HttpDownloadItem* downloaded = ref.get()) {
           if (installBundle_) {
             installBundle_(downloaded->saveFilePath());
@@ -248,8 +259,8 @@ void FileUpdateMgr::HandleInfo(const std::string& text) {
       } else {
         app_version = local;
         LoadConfig();
-        Init::is_updating = false;
-        Send("EVENT_UPDATE_END", int32_t{0}, module);
+        SetUpdating(false);
+        Send("EVENT_UPDATE_END", {int32_t{0}, module});
       }
     }
   }
@@ -338,12 +349,12 @@ void FileUpdateMgr::FinishDownloadFileInfo(const engine::WebRequest& request, co
                return;
              }
            }
-           Init::is_updating = true;
+           SetUpdating(true);
            try {
              LocalFile::Replace(FilePath(std::string(AssetBundleUtility::fileName) + ".tmp"), text);
            } catch (const std::exception& e) {
              Log(std::string("write file error:") + e.what());
-             Send("EVENT_UPDATE_ERROR", int32_t{1}, module);
+             Send("EVENT_UPDATE_ERROR", {int32_t{1}, module});
              return;
            }
            newFiles.clear();
@@ -411,7 +422,7 @@ void FileUpdateMgr::GetUpdateDic() {
       ",currentfile count:" + std::to_string(currentFiles.size()));
   // Nothing to fetch is no file left, whatever their sizes add up to.
   if (!updateList.empty()) {
-    Send("EVENT_UPDATE_START", totalSize, module);
+    Send("EVENT_UPDATE_START", {totalSize, module});
     return;
   }
   try {
@@ -420,15 +431,15 @@ void FileUpdateMgr::GetUpdateDic() {
     WriteLocalVersion();
   } catch (const std::exception& e) {
     Log(std::string("write file error:") + e.what());
-    Send("EVENT_UPDATE_ERROR", int32_t{1}, module);
+    Send("EVENT_UPDATE_ERROR", {int32_t{1}, module});
     return;
   }
   std::error_code ec;
   fs::remove(FilePath(std::string(AssetBundleUtility::fileName) + ".tmp"), ec);
   RemovePartialFiles();
   LoadConfig();
-  Init::is_updating = false;
-  Send("EVENT_UPDATE_END", int32_t{0}, module, mainLeft);
+  SetUpdating(false);
+  Send("EVENT_UPDATE_END", {int32_t{0}, module, mainLeft});
 }
 
 void FileUpdateMgr::RemovePartialFiles() const {
@@ -471,12 +482,12 @@ void FileUpdateMgr::CheckIfNeedUpdate() {
         return;
       }
       for (const auto& p : props) {
-        Send("EVENT_CHECK_INFO_PROP", p.key, p.value);
+        Send("EVENT_CHECK_INFO_PROP", {p.key, p.value});
         if (p.key != "version") continue;
         app_version = *ManifestText::Unsigned32(p.value);
         const uint32_t local = ReadLocalVersion();
         Log("check update version:" + std::to_string(app_version) + ",local version:" + std::to_string(local));
-        Send("EVENT_CHECK_UPDATE", app_version, local);
+        Send("EVENT_CHECK_UPDATE", {app_version, local});
         return;
       }
     });

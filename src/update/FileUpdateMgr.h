@@ -9,9 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/TracedError.h"
+#include "engine/EventChannel.h"
 #include "engine/WebRequest.h"
-#include "host/LuaManager.h"
 #include "update/WWWLoader.h"
 
 // Keeps the data area in step with the download server: reads info.txt, offers a newer package,
@@ -70,8 +69,14 @@ class FileUpdateMgr {
   uint32_t ReadLocalVersion() const;
   void WriteLocalVersion() const;
 
-  // What the program connects: the data reader replays are loaded into for the event, and the
-  // installation of a newly downloaded package.
+  // What the program connects: the script host (which runs the configuration script again and
+  // keeps the scripts' "is updating" flag), the data reader replays are loaded into for the
+  // event, and the installation of a newly downloaded package.
+  struct ScriptHost {
+    std::function<void()> loadConfig;
+    std::function<void(bool)> setUpdating;
+  };
+  void SetScriptHost(ScriptHost host) { scriptHost_ = std::move(host); }
   void SetReplayReader(ReplayReader reader) { replayReader_ = std::move(reader); }
   void SetInstallBundle(std::function<void(const std::string& path)> install) { installBundle_ = std::move(install); }
 
@@ -128,17 +133,12 @@ class FileUpdateMgr {
   void ManifestFailed(const char* what, int32_t oddCode, const std::string& error, const std::string& result,
                       void (FileUpdateMgr::*retry)());
   void RemovePartialFiles() const;
-  // A script error in a handler is the script's: it is logged, and the update goes on.
-  template <class... Args>
-  void Send(const std::string& name, Args&&... args) {
-    try {
-      LuaManager::SendEventToLua(name, std::forward<Args>(args)...);
-    } catch (const engine::TracedError& e) {
-      LogException("the scripts' handler of " + name + " failed: " + e.what(), e.trace());
-    }
-  }
+  // An event to the scripts through the engine's channel. A script error in a handler is the
+  // script's: it is logged, and the update goes on.
+  void Send(const std::string& name, std::vector<engine::EventChannel::Arg> args = {});
   static void LogException(const std::string& text, const std::string& trace);
   void LoadConfig();
+  void SetUpdating(bool updating);
   void Pump();  // starts transfers into free slots; finishes the run when nothing is left
 
   static void Log(const std::string& text);
@@ -146,6 +146,7 @@ class FileUpdateMgr {
   // url + "?v=" + value for http and https; a file path or file:// URL takes no query.
   static std::string WithVersion(const std::string& url, const std::string& value);
 
+  ScriptHost scriptHost_;
   ReplayReader replayReader_;
   std::function<void(const std::string& path)> installBundle_;
   std::map<std::string, uint32_t> digestFailures_;  // path -> fetches that failed the digest

@@ -13,7 +13,7 @@
 // instead of waiting for ever.
 class FirstLoader : public engine::Component {
  public:
-  static constexpr int kExitCode = 4;
+  static constexpr int kExitCode = 5;
 
   // The loader, its scene object made on demand.
   static FirstLoader& Instance();

@@ -62,10 +62,12 @@ engine::Task HttpDownloadItem::Transfer(std::function<void()> callback) {
   engine::HttpStream::Response response = stream->response();
   if (m_currentLength > 0 && response.status == 416) {
     // The range starts at or past the end: what is on disk cannot be trusted to be this file.
-    restart("the server has no bytes past " + std::to_string(m_currentLength));
+    // It goes only once the whole file is on its way, so a server that refuses every request
+    // costs nothing of it.
     stream = open(0);
     while (!stream->hasResponse()) co_await engine::NextFrame{};
     response = stream->response();
+    if (response.status == 200) restart("the server has no bytes past " + std::to_string(m_currentLength));
   } else if (m_currentLength > 0 && response.status == 200) {
     restart("the server sent the whole file instead of the range");
   } else if (m_currentLength > 0 && response.status == 206 && response.rangeStart != m_currentLength) {
@@ -93,7 +95,7 @@ engine::Task HttpDownloadItem::Transfer(std::function<void()> callback) {
         co_return;
       }
       m_currentLength += static_cast<int64_t>(block.size());
-      Send("EVENT_DOWNLOAD_PROGRESS", {GetProcess(), m_fileLength});
+      Send("EVENT_DOWNLOAD_PROGRESS", {static_cast<double>(GetProcess()), m_fileLength});
     }
     if (stream->ended()) break;
     co_await engine::NextFrame{};

@@ -31,7 +31,7 @@ class HttpDownloadItem : public DownloadItem {
   const std::string& error() const { return error_; }
 
   // No byte for this long fails the transfer (the partial file stays for a resume).
-  long stallSeconds = 60;
+  double stallSeconds = 60;
 
  private:
   engine::Task Transfer(std::function<void()> callback);

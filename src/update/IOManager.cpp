@@ -53,10 +53,16 @@ void IOManager::ReadFileFromStreamingAssetsPath(const std::string& paramPath, Re
 }
 
 std::optional<std::vector<uint8_t>> IOManager::ReadFile(const std::string& param) const {
+  std::string error;
+  return ReadFile(param, error);
+}
+
+std::optional<std::vector<uint8_t>> IOManager::ReadFile(const std::string& param, std::string& error) const {
   std::ifstream in(param, std::ios::binary | std::ios::ate);
   std::error_code ec;
   if (!in || std::filesystem::is_directory(param, ec)) {
-    LogError("Could not read file " + param + ": " + std::strerror(errno != 0 ? errno : ENOENT));
+    error = "Could not read file " + param + ": " + std::strerror(errno != 0 ? errno : ENOENT);
+    LogError(error);
     return std::nullopt;
   }
   const std::streamoff size = in.tellg();
@@ -64,7 +70,8 @@ std::optional<std::vector<uint8_t>> IOManager::ReadFile(const std::string& param
   in.seekg(0);
   in.read(reinterpret_cast<char*>(bytes.data()), size);
   if (!in) {
-    LogError("Could not read file " + param);
+    error = "Could not read file " + param;
+    LogError(error);
     return std::nullopt;
   }
   return bytes;

@@ -31,6 +31,8 @@ class IOManager {
   void ReadFileFromStreamingAssetsPath(const std::string& paramPath, ReadHandler paramHandler);
 
   std::optional<std::vector<uint8_t>> ReadFile(const std::string& param) const;
+  // The same, and on failure the logged text in `error`.
+  std::optional<std::vector<uint8_t>> ReadFile(const std::string& param, std::string& error) const;
   std::optional<std::vector<uint8_t>> ReadFileFromPersistentDataPath(const std::string& param) const;
   // Writes the file, then decodes it in place when it is a compressed container.
   void WriteFile(const std::string& paramPath, std::span<const uint8_t> paramBytes) const;

@@ -1,9 +1,12 @@
 #pragma once
 
-namespace script {
-class State;
-}
+#include "script/State.h"
 
-// Binds the update's script face: FileUpdateMgr, and the finished request its fetches hand
-// to scripts.
+// The update's script face: FileUpdateMgr, and the finished request its fetches hand to
+// scripts.
 void RegisterLuaUpdate(script::State& state);
+
+// What the work of a background item finds in its own Lua state (the table `BackgroundWork`):
+// no host object, only helpers that are safe on any thread. Asked on the main thread; the
+// installer it gives holds the data area and the container limit of that moment.
+script::State::Installer LuaUpdateWorkLibrary();

@@ -6,7 +6,8 @@ namespace {
 
 TEST(CommandLine, ParsesEveryOptionAndExplainsMistakes) {
   std::string error;
-  auto cl = app::ParseCommandLine({"--package", "p", "--data", "d", "--headless", "--frames", "30", "--fixed-dt", "0.02"},
+  auto cl = app::ParseCommandLine({"--package", "p", "--data", "d", "--headless", "--frames", "30", "--fixed-dt", "0.02",
+                                   "--java", "a.jar:b"},
                                   error);
   ASSERT_TRUE(cl) << error;
   EXPECT_EQ(cl->packagePath, "p");
@@ -14,6 +15,7 @@ TEST(CommandLine, ParsesEveryOptionAndExplainsMistakes) {
   EXPECT_TRUE(cl->headless);
   EXPECT_EQ(cl->frames, 30);
   EXPECT_DOUBLE_EQ(cl->fixedDelta, 0.02);
+  EXPECT_EQ(cl->javaClassPath, "a.jar:b");
 
   struct Bad {
     std::vector<std::string> args;
@@ -21,6 +23,7 @@ TEST(CommandLine, ParsesEveryOptionAndExplainsMistakes) {
   };
   const Bad bad[] = {
       {{"--frames"}, "--frames needs a value"},
+      {{"--java"}, "--java needs a value"},
       {{"--frames", "ten"}, "--frames takes a whole number"},
       {{"--frames", "-1"}, "--frames takes a whole number"},
       {{"--fixed-dt", "0"}, "--fixed-dt takes seconds"},

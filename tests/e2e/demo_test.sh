@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The demo package built by outpost-pack runs headless under outpost, drives its scripts and
-# quits by itself; a package without settings stops start-up with one clear line.
+# quits by itself; with a Java VM its platform requests reach the stand-in activity; a package
+# without settings stops start-up with one clear line.
 set -euo pipefail
-outpost=$1 pack=$2 demo=$3 parent=$4
+outpost=$1 pack=$2 demo=$3 parent=$4 activity_jar=$5
 mkdir -p "$parent"
 work=$(mktemp -d "$parent/run.XXXXXX")  # one folder per run: runs may overlap
 fail() { echo "FAIL: $*"; exit 1; }
@@ -19,6 +20,18 @@ grep -q "frames, quitting" "$log" || fail "the demo did not quit by itself"
 grep -q "demo: route of the army to (1,22): " "$log" || fail "the troops' routes were not logged"
 frames=$(grep -o '[0-9]* frames, quitting' "$log" | cut -d' ' -f1)
 [ "$frames" -lt 100000 ] || fail "the demo ran until --frames stopped it"
+grep -q "platform backend: desktop (no Java VM)" "$log" || fail "the desktop backend was not chosen"
+grep -q "demo: platform '', battery -\?[0-9]*, start data ''" "$log" || fail "no platform answers on the desktop"
+grep -q "demo: login answer unavailable" "$log" || fail "the desktop did not answer the login"
+
+# With a Java VM on the stand-in activity's class path. The VM's own memory and threads are not
+# the sanitizers' to judge (tests/support/JavaTestVm.cpp says why).
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" TSAN_OPTIONS="${TSAN_OPTIONS:-}:suppressions=$(dirname "$0")/jvm.tsan.supp" \
+  "$outpost" --headless --fixed-dt 0.02 --frames 100000 --package "$work/package" --data "$work/java" \
+  --java "$activity_jar" >"$work/out-java.txt" 2>&1 || fail "outpost --java exited with $? (output in $work/out-java.txt)"
+grep -q "platform backend: Bridge_android (com.tarnvel.qk_7m.MainActivity on the Java VM)" "$work/java/log.txt" \
+  || fail "the Java backend was not chosen"
+grep -q "demo: platform '', battery 81, start data 'start=1'" "$work/java/log.txt" || fail "the activity did not answer"
 
 # A second run keeps the first run's log as log2.txt, byte for byte, and starts a new log.txt.
 cp "$log" "$work/first-log.txt"

@@ -148,6 +148,60 @@ TEST(WebRequest, ATaskAwaitsItAndAbortEndsItAtOnce) {
   server.ReleaseStalls();
 }
 
+TEST(WebRequest, RefusesAnAnswerLargerThanItsLimit) {
+  TestEngine e;
+  TestHttpServer server;
+  server.Serve("/1000", Pattern(1000));
+  server.Serve("/1001", Pattern(1001));
+  e->webRequests().SetBodyLimit(1000);
+  const struct {
+    std::string path;
+    bool chunked;
+    uint64_t limit;  // of the request; 0: the client's
+    bool failed;
+  } cases[] = {
+      {"/1000", false, 0, false}, {"/1000", true, 0, false},  {"/1001", false, 0, true},
+      {"/1001", true, 0, true},   {"/1001", false, 2000, false}, {"/1000", true, 999, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path + (c.chunked ? " chunked" : "") + " limit " + std::to_string(c.limit));
+    server.SetFault(c.path, {.chunked = c.chunked});
+    WebRequest r = WebRequest::Get(server.url(c.path), c.limit);
+    ASSERT_TRUE(e.StepUntil([&] { return r.isDone(); }));
+    if (c.failed) {
+      EXPECT_EQ(r.error(), "the answer is larger than " + std::to_string(c.limit ? c.limit : 1000) + " bytes");
+      EXPECT_TRUE(r.bytes().empty());
+    } else {
+      EXPECT_EQ(r.error(), "");
+      EXPECT_TRUE(Text(r.bytes()) == Pattern(c.path == "/1000" ? 1000 : 1001));
+    }
+  }
+}
+
+// A large answer is received into memory that never moves: one buffer of the announced length,
+// or pieces joined off the main thread when no length was announced.
+TEST(WebRequest, ReceivesALargeAnswerWithoutMovingWhatArrived) {
+  TestEngine e;
+  TestHttpServer server;
+  const std::string body = Pattern(3 << 20);
+  server.Serve("/big", body);
+  for (bool chunked : {false, true}) {
+    SCOPED_TRACE(chunked ? "chunked" : "with a length");
+    server.SetFault("/big", {.stallAfterBytes = 100000, .stallMs = 60000, .chunked = chunked});
+    WebRequest r = WebRequest::Get(server.url("/big"));
+    ASSERT_TRUE(e.StepUntil([&] { return r.bytesReceived() >= 100000; }));
+    const uint8_t* first = r.bytes().data();
+    server.ReleaseStalls();
+    ASSERT_TRUE(e.StepUntil([&] { return r.isDone(); }));
+    EXPECT_EQ(r.error(), "");
+    EXPECT_TRUE(Text(r.bytes()) == body);
+    if (!chunked) {
+      EXPECT_EQ(r.bytes().data(), first) << "the buffer was moved";
+      EXPECT_EQ(r.bytes().capacity(), body.size());
+    }
+  }
+}
+
 TEST(WebRequest, RefusesAServerWhoseCertificateCannotBeVerified) {
   TempDir dir;
   const std::string key = (dir.path() / "key.pem").string();
@@ -239,6 +293,25 @@ TEST(HttpStream, CancelEndsAStalledTransferWithoutWaitingForTheServer) {
   Drain(*s);
   EXPECT_TRUE(s->ended());
   EXPECT_EQ(s->error(), "cancelled");
+  server.ReleaseStalls();
+}
+
+// The stall time-out is "no new byte for that long": a dribble slower than a byte a second
+// that never pauses that long finishes, and a stall ends the stream soon after the time-out.
+TEST(HttpStream, EndsOnlyWhenNoByteArrivesForTheStallTime) {
+  TestHttpServer server;
+  server.Serve("/dribble", "abc");
+  server.SetFault("/dribble", {.stallEveryBytes = 1, .stallMs = 1500});
+  engine::HttpStream dribble(server.url("/dribble"), {.stallSeconds = 2});
+  EXPECT_EQ(Drain(dribble), "abc");
+  EXPECT_EQ(dribble.error(), "");
+
+  server.Serve("/stall", Pattern(1000));
+  server.SetFault("/stall", {.stallAfterBytes = 10, .stallMs = 60000});
+  engine::HttpStream stalled(server.url("/stall"), {.stallSeconds = 0.5});
+  EXPECT_EQ(Drain(stalled, 10).size(), 10u);
+  ASSERT_TRUE(stalled.ended());
+  EXPECT_EQ(stalled.error(), "no byte for 0.5 s");
   server.ReleaseStalls();
 }
 

@@ -17,6 +17,7 @@ TEST(LuaManager, RequirePrefersTheDataAreaAndFailsInTheCallingScript) {
   WriteScript(run.packageDir(), "main/lua/only", "return 'only in the package'");
   WriteScript(run.dataDir(), "main/lua/util", "return 'data copy'");
   WriteScript(run.packageDir(), "main/Lua/Mixed", "return 'lower-cased file'");
+  WriteScript(run.packageDir(), "main/lua/otherkey", "return 1", DESEncrypt::Key{9, 9, 9});
   run.BuildScene();
   run.engine().Step();
   script::State& s = *LuaManager::Instance().luaEnv();
@@ -27,6 +28,9 @@ TEST(LuaManager, RequirePrefersTheDataAreaAndFailsInTheCallingScript) {
     assert(require("main/Lua/Mixed") == "lower-cased file")
     local ok, err = pcall(require, "main/lua/absent")
     assert(not ok and err:find("no archive main/lua/absent.vbn", 1, true), err)
+    ok, err = pcall(require, "main/lua/otherkey")
+    assert(not ok and err:find("main/lua/otherkey.vbn is there (", 1, true)
+           and err:find("does not open: not an archive (scrambled with another key", 1, true), err)
   )lua"),
             "");
   EXPECT_TRUE(AssetBundleMgr::loaded().contains("main/Lua/Mixed.vbn")) << "entered under the name as spelt";

@@ -93,6 +93,7 @@ std::shared_ptr<Shape> MakeSquare() { return std::make_shared<Square>(); }
 
 std::function<int(int)>* gHeld = nullptr;
 void Hold(std::function<int(int)> f) { *gHeld = std::move(f); }
+std::function<int(int)> Held() { return *gHeld; }
 
 // Calls a script function back from host code.
 void CallBack(std::function<void()> f) { f(); }
@@ -188,6 +189,8 @@ TEST_F(BridgeTest, WrongArgumentsNameTheFunctionThePositionAndTheType) {
       {"Point(1, 2, 3)", "no constructor of Point takes 3 arguments"},
       {"game.Counter.Instance.nothing = 1", "game.Counter has no member 'nothing' to set"},
       {"Fail()", "test\"]:1: host refused"},
+      {"game.Counter.Instance.value = 'x'",
+       "test\"]:1: bad argument #1 to 'game.Counter:value' (integer expected, got string)"},
   };
   for (const auto& c : cases) {
     std::string error = RunLua(s, c.code);
@@ -360,6 +363,18 @@ TEST_F(BridgeTest, LuaFunctionsBecomeCallbacksAndResults) {
   EXPECT_EQ(callback(5), 15);
   ASSERT_EQ(RunLua(s, "Hold(nil)"), "");
   EXPECT_FALSE(callback);
+
+  // Back to Lua: a held callback reads as a function that calls it, an empty one as nil.
+  Binder(s).Function<&Held>("Held");
+  EXPECT_EQ(RunLua(s, "assert(Held() == nil)"), "");
+  callback = [](int n) -> int {
+    if (n < 0) throw std::invalid_argument("negative");
+    return n + 1;
+  };
+  EXPECT_EQ(RunLua(s, "local f = Held(); assert(f(1) == 2); collectgarbage()"), "");
+  EXPECT_NE(RunLua(s, "Held()(-1)").find("negative"), std::string::npos);
+  ASSERT_EQ(RunLua(s, "Hold(Held()); assert(Held()(4) == 5)"), "");
+  EXPECT_EQ(callback(6), 7);
 }
 
 TEST(BridgeCallbacks, AFunctionWhoseStateHasClosedIsSkipped) {
@@ -423,6 +438,13 @@ TEST(EngineBindings, ClocksApplicationLogAndDestroyedObjects) {
   EXPECT_EQ(e->time().timeScale(), 0.0);
   EXPECT_TRUE(e.Logged("careful 1"));
   EXPECT_NE(RunLua(s, "engine.Time.frameCount = 1").find("read-only"), std::string::npos);
+  for (const char* bad : {"engine.Time.timeScale = 1e20", "engine.Time.timeScale = math.huge",
+                          "engine.Time.timeScale = 0/0", "engine.Time.fixedDeltaTime = 1e-300"}) {
+    const std::string error = RunLua(s, bad);
+    const char* property = std::string(bad).find("timeScale") != std::string::npos ? "timeScale" : "fixedDeltaTime";
+    EXPECT_NE(error.find(std::string("test\"]:1: ") + property + " must be from"), std::string::npos) << bad << " -> " << error;
+  }
+  EXPECT_EQ(e->time().timeScale(), 0.0) << "a refused value changes nothing";
   e.Step();
   EXPECT_EQ(RunLua(s, "assert(engine.IsNone(obj))"), "");
   EXPECT_NE(RunLua(s, "local n = obj.name").find("object has been destroyed"), std::string::npos);

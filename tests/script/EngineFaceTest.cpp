@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Archive.h"
+#include "engine/TemplateAsset.h"
 #include "engine/Texture.h"
 #include "script/Stack.h"
 #include "script/State.h"
@@ -160,6 +161,49 @@ TEST_F(EngineFace, TexturesSpritesMaterialsAndCamerasDraw) {
             "");
   archive->Unload();
   EXPECT_EQ(RunLua(s, "assert(archived.width == 2, 'a sprite still draws with it')"), "");
+}
+
+TEST_F(EngineFace, RaysTweensLinesMeshesAndTemplates) {
+  auto tpl = engine::TemplateAsset::Parse("marker", R"({"name": "marker", "components": [{"type": "BoxCollider"}]})");
+  script::Stack<engine::Asset*>::Push(s.L(), tpl.get());
+  lua_setglobal(s.L(), "marker");
+  EXPECT_EQ(RunLua(s, R"lua(
+    local V3 = engine.Vector3
+    local box = engine.Object.Instantiate(marker)
+    box.transform.position = V3(0, 0, 5)
+    assert(box:GetComponent(engine.BoxCollider) ~= nil and box.name == "marker")
+    local hit, info = engine.Physics.Raycast(engine.Ray(V3.zero, V3.forward), 100)
+    assert(hit and info.gameObject == box and math.abs(info.point.z - 4.5) < 1e-5 and info.distance > 4)
+    local miss, none = engine.Physics.Raycast(engine.Ray(V3.zero, V3.back))
+    assert(not miss and none == nil)
+
+    local line = box:AddComponent(engine.LineRenderer)
+    line.positionCount = 3
+    line:SetPosition(2, V3(1, 2, 3))
+    line.startColor = engine.Color.red
+    assert(line:GetPosition(2) == V3(1, 2, 3) and line.startColor == engine.Color.red)
+    local mesh = engine.Mesh()
+    mesh.vertices = { V3.zero, V3.right, V3.up }
+    mesh.triangles = { 0, 1, 2 }
+    box:AddComponent(engine.MeshFilter).mesh = mesh
+    assert(box:GetComponent(engine.MeshFilter).mesh.vertexCount == 3)
+
+    done, value = false, 0
+    box.transform:DOMove(V3(10, 0, 5), 1):SetEase(engine.Ease.Linear):OnComplete(function() done = true end)
+    engine.DOTween.To(function() return value end, function(v) value = v end, 8, 0.5):SetEase(engine.Ease.Linear)
+    seq = engine.DOTween.Sequence()
+    seq:AppendInterval(0.25):AppendCallback(function() called = true end)
+  )lua"),
+            "");
+  e.Step(4, 0.125);
+  EXPECT_EQ(RunLua(s, R"lua(
+    assert(value == 8 and called and not done, tostring(value))
+    assert(math.abs(engine.Find("marker").transform.position.x - 5) < 1e-4)
+  )lua"),
+            "");
+  e.Step(4, 0.125);
+  EXPECT_EQ(RunLua(s, "assert(done)"), "");
+  EXPECT_NE(RunLua(s, "local m = engine.Mesh(); m.triangles = {0, 1, 2}").find("names no vertex"), std::string::npos);
 }
 
 }  // namespace

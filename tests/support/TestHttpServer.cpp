@@ -213,12 +213,13 @@ void TestHttpServer::Handle(const httplib::Request& req, httplib::Response& res)
   if (!fault.ignoreRanges && !record.range.empty() && ParseRange(record.range, size, first, last)) {
     if (first >= size || first > last) {
       res.status = 416;
-      res.set_header("Content-Range", "bytes */" + std::to_string(size));
+      res.set_header(fault.contentRangeName, "bytes */" + std::to_string(size));
       res.set_content("", "text/plain");
       return;
     }
+    first = std::clamp<int64_t>(first + fault.rangeShift, 0, last);
     res.status = 206;
-    res.set_header("Content-Range",
+    res.set_header(fault.contentRangeName,
                    "bytes " + std::to_string(first) + "-" + std::to_string(last) + "/" + std::to_string(size));
   }
   auto slice = std::make_shared<std::string>(body.substr(static_cast<size_t>(first), static_cast<size_t>(last - first + 1)));
@@ -230,26 +231,34 @@ void TestHttpServer::Handle(const httplib::Request& req, httplib::Response& res)
     res.set_content("", "application/octet-stream");
     return;
   }
-  auto stalled = std::make_shared<bool>(false);
-  res.set_content_provider(
-      slice->size(), "application/octet-stream",
-      [this, slice, stalled, fault](size_t offset, size_t length, httplib::DataSink& sink) {
-        size_t end = offset + std::min(length, kChunk);
-        auto cut = [&](int64_t at) {
-          if (at >= 0 && static_cast<size_t>(at) > offset && static_cast<size_t>(at) < end) end = static_cast<size_t>(at);
-        };
-        cut(fault.closeAfterBytes);
-        if (!*stalled) cut(fault.stallAfterBytes);
-        if (fault.closeAfterBytes >= 0 && offset >= static_cast<size_t>(fault.closeAfterBytes)) return false;
-        if (!*stalled && fault.stallAfterBytes >= 0 && offset >= static_cast<size_t>(fault.stallAfterBytes)) {
-          *stalled = true;
-          if (!WaitStall(fault.stallMs)) return false;
-        }
-        if (!sink.write(slice->data() + offset, end - offset)) return false;
-        std::lock_guard hold(lock_);
-        bytesSent_ += static_cast<int64_t>(end - offset);
+  // The body offset of the next stall, -1 for none.
+  auto nextStall = std::make_shared<int64_t>(fault.stallAfterBytes >= 0 ? fault.stallAfterBytes : fault.stallEveryBytes);
+  auto send = [this, slice, nextStall, fault](size_t offset, size_t length, httplib::DataSink& sink) {
+    if (fault.closeAfterBytes >= 0 && offset >= static_cast<size_t>(fault.closeAfterBytes)) return false;
+    if (*nextStall >= 0 && offset >= static_cast<size_t>(*nextStall)) {
+      *nextStall = fault.stallEveryBytes > 0 ? static_cast<int64_t>(offset) + fault.stallEveryBytes : -1;
+      if (!WaitStall(fault.stallMs)) return false;
+    }
+    size_t end = offset + std::min(length, kChunk);
+    for (int64_t at : {fault.closeAfterBytes, *nextStall}) {
+      if (at >= 0 && static_cast<size_t>(at) > offset && static_cast<size_t>(at) < end) end = static_cast<size_t>(at);
+    }
+    if (!sink.write(slice->data() + offset, end - offset)) return false;
+    std::lock_guard hold(lock_);
+    bytesSent_ += static_cast<int64_t>(end - offset);
+    return true;
+  };
+  if (fault.chunked) {
+    res.set_chunked_content_provider("application/octet-stream", [slice, send](size_t offset, httplib::DataSink& sink) {
+      if (offset >= slice->size()) {
+        sink.done();
         return true;
-      });
+      }
+      return send(offset, slice->size() - offset, sink);
+    });
+  } else {
+    res.set_content_provider(slice->size(), "application/octet-stream", send);
+  }
 }
 
 }  // namespace testing_support

@@ -21,7 +21,8 @@ namespace testing_support {
 // An HTTP server on 127.0.0.1 for tests, in this process. It serves the files of a folder
 // (and bodies set in memory), honours "Range: bytes=N-" and "bytes=N-M", records every
 // request, and misbehaves on request for chosen paths: waits before answering, stalls in the
-// middle of a body, closes the connection early, answers an error status, ignores ranges, or
+// middle of a body (once or every N bytes), closes the connection early, answers an error
+// status, ignores ranges or answers the wrong one, spells headers oddly, sends no length, or
 // sends other bytes than the ones it announced. POSTs are recorded and answered "ok" unless
 // a body is set for their path. It stops when destroyed, and by itself after `lifetime`.
 class TestHttpServer {
@@ -30,11 +31,15 @@ class TestHttpServer {
     int status = 0;                // answer this status (with a short text body) instead
     int delayFirstByteMs = 0;      // wait this long before the status line
     int64_t stallAfterBytes = -1;  // after this many body bytes, stop sending ...
+    int64_t stallEveryBytes = -1;  // ... or after every this many ...
     int stallMs = 0;               // ... for this long, or until ReleaseStalls()
     int64_t closeAfterBytes = -1;  // close the connection after this many body bytes
     bool ignoreRanges = false;     // answer 200 with the whole body to a range request
     bool corrupt = false;          // send other bytes than the file's, of the same length
     const char* redirectTo = nullptr;  // answer 302 with this Location
+    const char* contentRangeName = "Content-Range";  // how a partial answer spells the header
+    int64_t rangeShift = 0;        // a partial answer starts this many bytes off the range asked for
+    bool chunked = false;          // announce no length: the body goes in chunked encoding
     int times = -1;                // requests it applies to; -1: all of them
   };
   struct Request {

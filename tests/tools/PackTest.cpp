@@ -6,6 +6,7 @@
 #include "common/DESEncrypt.h"
 #include "common/Settings.h"
 #include "engine/TextAsset.h"
+#include "platform/PlatformSettings.h"
 #include "support/TestEngine.h"
 #include "TestKey.h"
 
@@ -28,6 +29,11 @@ TEST(OutpostPack, InitSettingsMakesAFreshKeyAndNeverReplacesOneByAccident) {
   ASSERT_EQ(RunCommand("init-settings", {"--out", file.string(), "--force"}), 0);
   EXPECT_NE(pack::KeyOf(file), first);
   EXPECT_THROW(RunCommand("init-settings", {"--bogus", "1"}), std::runtime_error);
+
+  // The platform section holds placeholders of the form start-up checks.
+  const auto settings = nlohmann::json::parse(testing_support::ReadFile(file));
+  EXPECT_EQ(PlatformSettings::FromJson(settings.at(PlatformSettings::kSection)).activity_name,
+            "com.tarnvel.qk_7m.MainActivity");
 }
 
 TEST(OutpostPack, ScriptsBecomeScrambledArchivesTheLoaderReads) {

@@ -6,10 +6,11 @@
 
 namespace {
 
-TEST(DownloadSettings, ReadsTheLimitAndNamesABadField) {
+TEST(DownloadSettings, ReadsTheLimitsAndNamesABadField) {
   const struct {
     const char* json;
     uint64_t limit;  // 0: refused
+    uint64_t responseLimit = uint64_t{1} << 30;
   } cases[] = {
       {"{}", uint64_t{1} << 30},
       {R"({"max_container_bytes": 5000})", 5000},
@@ -17,6 +18,9 @@ TEST(DownloadSettings, ReadsTheLimitAndNamesABadField) {
       {R"({"max_container_bytes": -1})", 0},
       {R"({"max_container_bytes": 1.5})", 0},
       {R"({"max_container_bytes": "1"})", 0},
+      {R"({"max_response_bytes": 7000})", uint64_t{1} << 30, 7000},
+      {R"({"max_response_bytes": 0})", 0},
+      {R"({"max_response_bytes": "big"})", 0},
       {"[]", 0},
   };
   for (const auto& c : cases) {
@@ -31,11 +35,13 @@ TEST(DownloadSettings, ReadsTheLimitAndNamesABadField) {
       }
     } else {
       EXPECT_EQ(DownloadSettings::FromJson(section).max_container_bytes, c.limit);
+      EXPECT_EQ(DownloadSettings::FromJson(section).max_response_bytes, c.responseLimit);
     }
   }
   engine::Random random(1);
-  EXPECT_EQ(DownloadSettings::FromJson(DownloadSettings::Generate(random)).max_container_bytes,
-            DownloadSettings::kDefaultMaxContainerBytes);
+  const DownloadSettings generated = DownloadSettings::FromJson(DownloadSettings::Generate(random));
+  EXPECT_EQ(generated.max_container_bytes, DownloadSettings::kDefaultMaxContainerBytes);
+  EXPECT_EQ(generated.max_response_bytes, DownloadSettings::kDefaultMaxResponseBytes);
 }
 
 TEST(DownloadSettings, AnUpdateKeyIsAnEd25519PublicKeyInHex) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "support/TestEngine.h"
 #include "support/TestHttpServer.h"
@@ -31,10 +32,13 @@ struct Download {
   Download(TestEngine& engine, const std::string& url)
       : e(engine), item(engine->scene().CreateObject("download_bundle").AddComponent<HttpDownloadItem>()) {
     item.Init(url, e.dataDir().string());
-    item.SetEventSink([this](const std::string& name, const std::vector<DownloadItem::EventArg>& args) {
+    e->events().Connect([this](const std::string& name, const std::vector<DownloadItem::EventArg>& args) {
       events.push_back({name, args, e->time().frameCount()});
     });
   }
+  ~Download() { e->events().Disconnect(); }
+  Download(const Download&) = delete;
+  Download& operator=(const Download&) = delete;
   void Start() {
     item.StartDownload([this] {
       called = true;
@@ -50,6 +54,21 @@ struct Download {
       if (ev.name == name) found.push_back(ev);
     }
     return found;
+  }
+};
+
+// A download of "/game.apk" over a partial file left by an earlier run, from a server that
+// misbehaves as told.
+struct Resume {
+  TestEngine e;
+  TestHttpServer server;
+  std::optional<Download> d;
+
+  Resume(const std::string& body, const TestHttpServer::Fault& fault, const std::string& partial) {
+    server.Serve("/game.apk", body);
+    server.SetFault("/game.apk", fault);
+    WriteFile(e.dataDir() / "game.temp", partial);
+    d.emplace(e, server.url("/game.apk"));
   }
 };
 
@@ -89,9 +108,9 @@ TEST(HttpDownloadItem, DownloadsInBlocksWithOneProgressEventPerFrame) {
   ASSERT_GE(progress.size(), 3u);
   for (size_t i = 1; i < progress.size(); ++i) {
     EXPECT_GT(progress[i].frame, progress[i - 1].frame) << "one progress event per frame";
-    EXPECT_GT(std::get<float>(progress[i].args[0]), std::get<float>(progress[i - 1].args[0]));
+    EXPECT_GT(std::get<double>(progress[i].args[0]), std::get<double>(progress[i - 1].args[0]));
   }
-  EXPECT_EQ(std::get<float>(progress.back().args[0]), 1.0f);
+  EXPECT_EQ(std::get<double>(progress.back().args[0]), 1.0);
   EXPECT_EQ(std::get<int64_t>(progress.back().args[1]), 250000);
   EXPECT_TRUE(ReadFile(e.dataDir() / "game.apk") == body);
   EXPECT_FALSE(fs::exists(e.dataDir() / "game.temp"));
@@ -109,17 +128,17 @@ TEST(HttpDownloadItem, ResumesAPartialFileOrRestartsWhenTheRangeIsNotHonoured) {
   } cases[] = {
       {"resume from 5000", body.substr(0, 5000), {}, "bytes=5000-"},
       {"range ignored", body.substr(0, 5000), {.ignoreRanges = true}, "bytes=5000-"},
+      {"header spelt content-range", body.substr(0, 5000), {.contentRangeName = "content-range"}, "bytes=5000-"},
+      {"header spelt Content-range", body.substr(0, 5000), {.contentRangeName = "Content-range"}, "bytes=5000-"},
+      {"header spelt CONTENT-RANGE", body.substr(0, 5000), {.contentRangeName = "CONTENT-RANGE"}, "bytes=5000-"},
       {"partial already whole", body, {}, ""},
       {"empty partial", "", {}, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TestEngine e;
-    TestHttpServer server;
-    server.Serve("/game.apk", body);
-    server.SetFault("/game.apk", c.fault);
-    WriteFile(e.dataDir() / "game.temp", c.partial);
-    Download d(e, server.url("/game.apk"));
+    Resume run(body, c.fault, c.partial);
+    auto& [e, server, download] = run;
+    Download& d = *download;
     d.Start();
     EXPECT_EQ(std::get<bool>(d.events[0].args[0]), true) << "a partial file is resumed";
     ASSERT_TRUE(e.StepUntil([&] { return d.Ended(); }));
@@ -170,6 +189,41 @@ TEST(HttpDownloadItem, AFailedTransferKeepsThePartialFileForTheNextRun) {
   EXPECT_TRUE(ReadFile(e.dataDir() / "game.apk") == body);
 }
 
+// Answers that cannot continue the partial file end the transfer with an error event and
+// leave the partial file as it was, for a later run against a sound server.
+TEST(HttpDownloadItem, AnAnswerThatCannotContinueThePartialFileEndsWithAnErrorAndKeepsIt) {
+  const std::string body = lzma_fixtures::Sample(20000, 5);
+  const std::string partial = body.substr(0, 5000);
+  const struct {
+    std::string name;
+    TestHttpServer::Fault fault;
+    std::string kept;  // the temporary file afterwards
+    std::string error;  // a part of the error text
+  } cases[] = {
+      {"206 from an earlier byte", {.rangeShift = -1000}, partial, "instead of 5000"},
+      {"206 from a later byte", {.rangeShift = 1000}, partial, "instead of 5000"},
+      {"always 416", {.status = 416}, partial, "416"},
+      {"stalls after 1000 bytes", {.stallAfterBytes = 1000, .stallMs = 60000}, body.substr(0, 6000), "no byte for"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Resume run(body, c.fault, partial);
+    auto& [e, server, download] = run;
+    Download& d = *download;
+    d.item.stallSeconds = 0.3;
+    d.Start();
+    ASSERT_TRUE(e.StepUntil([&] { return d.Ended(); }));
+    EXPECT_EQ(d.events.back().name, "EVENT_DOWNLOAD_ERROR");
+    EXPECT_NE(d.item.error().find(c.error), std::string::npos) << d.item.error();
+    EXPECT_FALSE(d.called);
+    EXPECT_FALSE(d.item.isStartDownload());
+    EXPECT_FALSE(fs::exists(e.dataDir() / "game.apk"));
+    EXPECT_TRUE(ReadFile(e.dataDir() / "game.temp") == c.kept);
+    EXPECT_LE(server.requests("/game.apk").size(), 2u);
+    server.ReleaseStalls();
+  }
+}
+
 TEST(HttpDownloadItem, FramesGoOnWhileTheServerStallsUntilItResumesOrTheObjectGoes) {
   for (bool destroy : {false, true}) {
     SCOPED_TRACE(destroy ? "destroyed while stalled" : "server resumes");
@@ -185,7 +239,7 @@ TEST(HttpDownloadItem, FramesGoOnWhileTheServerStallsUntilItResumesOrTheObjectGo
     EXPECT_EQ(e->time().frameCount(), frame + 50);
     EXPECT_TRUE(d.item.isStartDownload());
     EXPECT_EQ(d.item.GetCurrentLength(), 1000);
-    EXPECT_NEAR(d.item.GetProcess(), 1000.0f / 150000.0f, 1e-6);
+    EXPECT_NEAR(d.item.GetProcess(), 1000.0 / 150000.0, 1e-6);
     if (destroy) {
       e->scene().Destroy(&d.item.sceneObject());
       e.Step();

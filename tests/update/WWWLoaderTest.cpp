@@ -81,19 +81,27 @@ TEST(WWWLoader, GivesUpAfterTheTimeOutWithoutAByteAndCancels) {
   server.ReleaseStalls();
 }
 
-TEST(WWWLoader, ASlowTransferThatKeepsMovingFinishes) {
+// The transfer lasts three times the time-out in frame time, and no frame passes without a
+// new byte for longer than a third of it: a clock that counted from the start would give up.
+TEST(WWWLoader, ASlowTransferThatKeepsMovingOutlastsTheTimeOut) {
   TestEngine e;
   TestHttpServer server;
-  const std::string body = lzma_fixtures::Sample(200000);
+  const std::string body = lzma_fixtures::Sample(100000);
   server.Serve("/slow", body);
-  server.SetFault("/slow", {.stallAfterBytes = 50000, .stallMs = 60000});
+  server.SetFault("/slow", {.stallEveryBytes = 10000, .stallMs = 60000});
   Outcome out;
   WWWLoader::Instance().Startload(server.url("/slow"), Record(out), 1);
-  ASSERT_TRUE(e.StepUntil([&] { return server.bytesSent() >= 50000; }, 30, 0.0001));
-  e.Step(3, 0.3);  // 0.9 s since the last byte at most: under the time-out
-  EXPECT_FALSE(out.called);
-  server.ReleaseStalls();
+  double frameTime = 0;
+  for (int64_t sent = 10000; sent < 100000; sent += 10000) {
+    ASSERT_TRUE(e.StepUntil([&] { return server.bytesSent() >= sent; }, 30, 0.0001));
+    e.Step(3, 0.0001);  // the client takes what was sent
+    e.Step(1, 0.3);
+    frameTime += 0.3;
+    ASSERT_FALSE(out.called) << "after " << sent << " bytes";
+    server.ReleaseStalls();
+  }
   ASSERT_TRUE(e.StepUntil([&] { return out.called; }, 30, 0.0001));
+  EXPECT_GT(frameTime, 2.5);
   EXPECT_EQ(out.result, "");
   EXPECT_EQ(out.error, "");
   EXPECT_TRUE(out.text == body);

@@ -8,6 +8,7 @@
 #include "common/Settings.h"
 #include "engine/Random.h"
 #include "net/CipherSettings.h"
+#include "platform/PlatformSettings.h"
 #include "update/DownloadSettings.h"
 
 namespace pack {
@@ -21,6 +22,7 @@ nlohmann::json NewSettings() {
   engine::Random random;
   settings[DownloadSettings::kSection] = DownloadSettings::Generate(random);
   settings["cipher"] = NetFrameWork::CipherSettings::Generate(random);
+  settings[PlatformSettings::kSection] = PlatformSettings::Placeholders();
   return settings;
 }
 

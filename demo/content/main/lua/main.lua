@@ -26,6 +26,7 @@ function start()
              " bytes, " .. select(2, units.text:gsub("\n", "")) .. " unit kinds")
   demo.troops = require("main/lua/troops")
   demo.troops.start()
+  require("main/lua/platform").start()
 end
 
 function update()
