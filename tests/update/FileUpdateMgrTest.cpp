@@ -130,7 +130,8 @@ TEST(FileUpdateMgr, BytesThatFailTheDigestAreFetchedAtMostThreeTimes) {
       EXPECT_EQ(run.Events().back(), "EVENT_UPDATE_END 2 ") << "counted once it matches";
       EXPECT_EQ(run.DataFile("File/main/a.vbn"), "alpha v2");
     } else {
-      EXPECT_EQ(run.Events().back(), "EVENT_UPDATE_ERROR 1 ");
+      EXPECT_TRUE(run.Saw("EVENT_UPDATE_ERROR 1 ")) << "transfers under way may still end after it";
+      EXPECT_FALSE(run.Saw("EVENT_UPDATE_END"));
       EXPECT_EQ(run.DataFile("version.txt"), "57");
       EXPECT_EQ(run.DataFile("File/main/a.vbn"), "alpha") << "the wrong bytes never reach the file";
     }
@@ -258,7 +259,8 @@ TEST(FileUpdateMgr, AFailedWriteEndsTheRunAndLosesNothing) {
   run.manager().CheckUpdate(http.url(), "");
   ASSERT_TRUE(run.StepUntilEvent("EVENT_UPDATE_ERROR"));
   run.engine().Step(5);
-  EXPECT_EQ(run.Events().back(), "EVENT_UPDATE_ERROR 1 ");
+  EXPECT_TRUE(run.Saw("EVENT_UPDATE_ERROR 1 ")) << "transfers under way may still end after it";
+  EXPECT_FALSE(run.Saw("EVENT_UPDATE_END"));
   EXPECT_TRUE(run.engine().Logged("write file error:" + (run.data() / "File/main/").string()));
   EXPECT_TRUE(run.engine().Logged(tmpfs ? "No space left on device" : "Is a directory"));
   EXPECT_EQ(run.DataFile("version.txt"), "57");
@@ -326,7 +328,8 @@ TEST(FileUpdateMgr, FaultsOfTheServerEndWithTheirEventAndALaterCheckCompletes) {
     }
     ASSERT_TRUE(run.StepUntilEvent("EVENT_UPDATE_ERROR", 60));
     run.engine().Step(5);
-    EXPECT_EQ(run.Events().back(), c.event);
+    EXPECT_TRUE(run.Saw(c.event)) << "transfers under way may still end after it";
+    EXPECT_FALSE(run.Saw("EVENT_UPDATE_END"));
     EXPECT_EQ(run.DataFile("version.txt"), "57");
     if (http) {
       http->ClearFaults();
