@@ -7,6 +7,7 @@
 #include "platform/lua_platform.h"
 #include "script/State.h"
 #include "script/lua_engine.h"
+#include "ui/lua_ui.h"
 #include "update/lua_update.h"
 
 namespace app {
@@ -19,6 +20,7 @@ void RegisterAllBindings(script::State& state) {
   RegisterLuaNet(state);
   RegisterLuaMap(state);
   RegisterLuaPlatform(state);
+  RegisterLuaUi(state);
   state.SetWorkerLibrary(&LuaUpdateWorkLibrary);
 }
 

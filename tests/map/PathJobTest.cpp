@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "LiteralPathFinder.h"
 #include "MapRequests.h"
 #include "map/TroopPathFinder.h"
 #include "support/TestEngine.h"
 
+using map_test::Record;
 using map_test::Request;
 using map_test::TestMap;
+using map_test::Troop;
 using testing_support::TestEngine;
 
 namespace {
@@ -64,7 +67,7 @@ TEST_F(PathJobs, ThirteenTargetsQueueSixAtATimeAndDeliverOnce) {
   const PathResult& r = delivered[0];
   EXPECT_TRUE(r.is_list);
   ASSERT_EQ(r.routes.size(), 13u);
-  const Extra& record = *TroopPathFinder::extra_queue.back();  // back for reuse
+  const Extra& record = *finder.extra_queue.back();  // back for reuse
   for (int k = 0; k < 13; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(r.routes[static_cast<size_t>(k)], finder.get_path(record, k % 31, (k * 7) % 25));
@@ -120,7 +123,7 @@ TEST_F(PathJobs, ANewRequestReplacesTheOneInFlight) {
   finder.CalcPath(Request(TestMap{}, 0, 0, 6, 6), [&](const PathResult&) { calls.push_back("second"); });
   for (int i = 0; i < 4; ++i) FixedStep();
   EXPECT_EQ(calls, (std::vector<std::string>{"second"}));
-  for (const auto& record : TroopPathFinder::extra_queue) EXPECT_NE(record, dropped) << "a dropped record is not reused";
+  for (const auto& record : finder.extra_queue) EXPECT_NE(record, dropped) << "a dropped record is not reused";
 }
 
 TEST_F(PathJobs, ACallbackThatRaisesIsCalledAgainAtEachFixedStep) {
@@ -141,12 +144,12 @@ TEST_F(PathJobs, ACallbackThatRaisesIsCalledAgainAtEachFixedStep) {
     FixedStep();
     perStep.push_back(calls);
     if (i < 3) {
-      EXPECT_NE(TroopPathFinder::extra_queue.empty() ? nullptr : TroopPathFinder::extra_queue.back(), record);
+      EXPECT_NE(finder.extra_queue.empty() ? nullptr : finder.extra_queue.back(), record);
     }
   }
   EXPECT_EQ(perStep, (std::vector<int>{1, 2, 3, 4, 4, 4}));
   EXPECT_TRUE(e.Logged("script error in the callback"));
-  EXPECT_EQ(TroopPathFinder::extra_queue.back(), record) << "back for reuse once the callback returned";
+  EXPECT_EQ(finder.extra_queue.back(), record) << "back for reuse once the callback returned";
   EXPECT_EQ(finder.current_pack(), nullptr);
 }
 
@@ -166,15 +169,15 @@ TEST_F(PathJobs, ACallbackMayMakeTheNextRequest) {
 
 TEST_F(PathJobs, RecordsAreReusedAfterDelivery) {
   TroopPathFinder& finder = Finder();
-  TroopPathFinder::extra_queue.clear();
+  finder.extra_queue.clear();
   finder.CalcPath(Request(TestMap{}, 0, 0, 3, 3), [](const PathResult&) {});
   std::shared_ptr<Extra> first = finder.current_pack()->extra;
   FixedStep();
   FixedStep();
-  ASSERT_EQ(TroopPathFinder::extra_queue.size(), 1u);
+  ASSERT_EQ(finder.extra_queue.size(), 1u);
   finder.CalcPath(ListRequest(2), [](const PathResult&) {});
   EXPECT_EQ(finder.current_pack()->extra, first);
-  EXPECT_TRUE(TroopPathFinder::extra_queue.empty());
+  EXPECT_TRUE(finder.extra_queue.empty());
   EXPECT_TRUE(first->is_list);
   EXPECT_EQ(first->target_list.size(), 2u);
 }
@@ -264,17 +267,32 @@ TEST_F(PathJobs, TheFinderIsMadeAgainWhenItsObjectIsGone) {
   TroopPathFinder& first = Finder();
   EXPECT_EQ(&TroopPathFinder::Instance(), &first);
   EXPECT_EQ(first.sceneObject().name(), "TroopPathFinder");
-  EXPECT_EQ(first.bu_cost[4], 50);
   int delivered = 0;
   first.CalcPath(Request(TestMap{}, 0, 0, 4, 4), [&](const PathResult&) { ++delivered; });
   e->scene().Destroy(&first.sceneObject());
   e->scene().ProcessDestroyed();
   TroopPathFinder& second = Finder();
   EXPECT_EQ(second.current_pack(), nullptr) << "the job in flight went with the old finder";
-  EXPECT_EQ(second.qi_boat[1], 70);
+  EXPECT_EQ(e->scene().Find("TroopPathFinder"), &second.sceneObject());
   for (int i = 0; i < 3; ++i) FixedStep();
   EXPECT_EQ(delivered, 0);
-  EXPECT_EQ(e->scene().Find("TroopPathFinder"), &second.sceneObject());
+
+  // The new finder has its cost tables: across hills, forest, water by boat, a wall and a
+  // cell of extra cost, every troop class gets the route the reference search finds.
+  const TestMap mixed{31, 25, 0, {{{1, 0}, 3}, {{2, 0}, 6}, {{3, 0}, 4}, {{3, 1}, 4}, {{4, 1}, 16}, {{2, 1}, 11}},
+                      {}, {{{1, 1}, 7}}};
+  const reference::LiteralPathFinder literal;
+  for (const Troop troop : {Troop{100000000, 1, 0, 0}, Troop{100000000, 2, 1, 1}, Troop{100000000, 3, 2, 2}}) {
+    SCOPED_TRACE(testing::Message() << "type " << troop.type << " boat " << troop.boat);
+    std::vector<PathResult> routes;
+    second.CalcPath(Request(mixed, 0, 0, 5, 1, troop), [&](const PathResult& r) { routes.push_back(r); });
+    FixedStep();
+    FixedStep();
+    ASSERT_EQ(routes.size(), 1u);
+    const auto expected = literal.get_path(Record(mixed, 0, 0, 5, 1, troop), 5, 1);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(routes[0].route, expected);
+  }
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "support/TestEngine.h"
 #include "update/LzmaFixtures.h"
 #include "update/LzmaHelper.h"
-#include "update/TestKey.h"
 
 using namespace lzma_fixtures;
 using testing_support::ReadFile;
@@ -129,11 +128,12 @@ TEST(LzmaHelper, RefusesContentAboveTheLimitAndTakesEverythingUpToIt) {
 }
 
 TEST(LzmaHelper, UnscramblesTheDecodedBytesWhenAsked) {
-  DESEncrypt::Init(update_test::kKey);
+  testing_support::TestEngine e;  // the key belongs to the running engine
+  DESEncrypt::Key key{};
+  key.fill(1);
+  DESEncrypt::Init(key);
   const std::vector<uint8_t> container = LzmaHelper::ZipBuffer(Bytes("abc"));
-  // Every byte of a short file is scrambled: "abc" XOR the key's first three bytes.
-  const std::string scrambled = {'a' ^ 7, 'b' ^ 7, 'c' ^ 1};
-  EXPECT_EQ(Text(LzmaHelper::UnzipBuffer(container, true)), scrambled);
+  EXPECT_EQ(Text(LzmaHelper::UnzipBuffer(container, true)), "`cb");
   EXPECT_EQ(Text(LzmaHelper::UnzipBuffer(container, false)), "abc");
 }
 
