@@ -33,7 +33,13 @@ class Application {
   void SetVersion(std::string version) { version_ = std::move(version); }
 
   void Quit() { quitRequested_ = true; }
+  // Quits with a code for the program's exit status: start-up could not complete.
+  void Exit(int exitCode) {
+    exitCode_ = exitCode;
+    quitRequested_ = true;
+  }
   bool quitRequested() const { return quitRequested_; }
+  int exitCode() const { return exitCode_; }
 
  private:
   RuntimePlatform platform_;
@@ -42,6 +48,7 @@ class Application {
   bool batchMode_ = false;
   std::string version_;
   std::atomic<bool> quitRequested_ = false;
+  std::atomic<int> exitCode_ = 0;
 };
 
 }  // namespace engine
