@@ -24,8 +24,8 @@ void MapCamera::Update() {
     return;
   }
   const engine::EventChannel::Arg where = hit->point;
-  const engine::EventChannel::Arg what = object != nullptr ? engine::EventChannel::Arg(engine::ObjectRef<engine::SceneObject>(object))
-                                                           : engine::EventChannel::Arg(std::monostate{});
+  engine::EventChannel::Arg what;  // nil unless an object was hit
+  if (object != nullptr) what = engine::ObjectRef<engine::SceneObject>(object);
   if (released) {
     Send("EVENT_MAP_MOUSE_UP", {where, what});
   } else if (input.GetMouseButtonDown(0)) {
