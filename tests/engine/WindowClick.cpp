@@ -16,10 +16,6 @@
 #include "support/TestEngine.h"
 #include "support/XvfbDisplay.h"
 
-// The display's own libraries keep memory for the whole process, which the leak checker
-// cannot tell from a leak; this program holds only the window test.
-extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
-
 using namespace engine;
 using testing_support::TestEngine;
 using testing_support::XvfbDisplay;
