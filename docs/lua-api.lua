@@ -925,6 +925,7 @@ engine.Time = {}
 ---@field platform engine.RuntimePlatform (of the class table, read-only)
 ---@field isFocused boolean (of the class table, read-only)
 ---@field isBatchMode boolean (of the class table, read-only)
+---@field version string (of the class table, read-only)
 ---@field persistentDataPath string (of the class table, read-only)
 ---@field streamingAssetsPath string (of the class table, read-only)
 engine.Application = {}
@@ -3149,6 +3150,24 @@ function GraphicsTools.CopyPixels(arg1, arg2, arg3, arg4) end
 ---@param arg1 engine.Texture2D
 ---@param arg2 engine.Texture2D
 function GraphicsTools.CombineTextures(arg1, arg2) end
+
+---@class CameraInput: engine.Component
+---@field graphic_raycaster engine.GraphicRaycaster? (read-only)
+---@field event_system engine.EventSystem? (read-only)
+---@field multi_touch_time number
+CameraInput = {}
+
+---@class MapCamera: CameraInput
+---@field mapCamera engine.Camera?
+MapCamera = {}
+
+---@class BattlefieldCamera: CameraInput
+---@field this_camera engine.Camera?
+BattlefieldCamera = {}
+
+---@param arg1 engine.SceneObject
+---@param arg2? engine.Texture2D
+function BattlefieldCamera:DoCameraTexture(arg1, arg2) end
 
 -- src/ui
 
