@@ -22,6 +22,9 @@ const char* Usage() {
          "                     game's activity); the platform services then call the activity\n"
          "  --frames N         stop after N frames\n"
          "  --fixed-dt SECONDS every frame lasts exactly this long (deterministic runs)\n"
+         "  --screenshot FILE  save the picture of frame N (--screenshot-frame, 120 by default) as a\n"
+         "                     PNG file, then stop\n"
+         "  --screenshot-frame N  the frame --screenshot saves\n"
          "  --help             this text\n";
 }
 
@@ -40,10 +43,17 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       cl.help = true;
     } else if (a == "--headless") {
       cl.headless = true;
-    } else if (a == "--package" || a == "--data" || a == "--java") {
+    } else if (a == "--package" || a == "--data" || a == "--java" || a == "--screenshot") {
       const std::string* v = value();
       if (v == nullptr) return std::nullopt;
-      (a == "--package" ? cl.packagePath : a == "--data" ? cl.dataPath : cl.javaClassPath) = *v;
+      (a == "--package" ? cl.packagePath : a == "--data" ? cl.dataPath : a == "--java" ? cl.javaClassPath : cl.screenshot) = *v;
+    } else if (a == "--screenshot-frame") {
+      const std::string* v = value();
+      if (v == nullptr) return std::nullopt;
+      if (!ParseNumber(*v, cl.screenshotFrame) || cl.screenshotFrame < 1) {
+        error = "--screenshot-frame takes a frame number from 1, not \"" + *v + "\"";
+        return std::nullopt;
+      }
     } else if (a == "--frames") {
       const std::string* v = value();
       if (v == nullptr) return std::nullopt;
@@ -63,6 +73,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       return std::nullopt;
     }
   }
+  if (cl.screenshotFrame > 0 && cl.screenshot.empty()) {
+    error = "--screenshot-frame needs --screenshot FILE";
+    return std::nullopt;
+  }
+  if (!cl.screenshot.empty() && cl.screenshotFrame == 0) cl.screenshotFrame = 120;
   return cl;
 }
 
