@@ -79,6 +79,16 @@ TEST(Utils, OverlaysCompositeByTheirAlphaAndTheBottomLayerIsNeverCleared) {
   Utils::FinishOneTarget();
   Utils::ApplyTargetTexture();
   EXPECT_EQ(texture->GetPixel32(1, 0), Byte(100, 50, 128, 255));
+  // Nor does an overlay written for a target of another size.
+  Utils::SetIsBottomTarget(false);
+  Utils::CopyPixels({0, 1, 0, 0}, {0, 0, 3, 1});
+  Utils::PrepareTarget(1, 3);
+  Utils::SetIsBottomTarget(true);
+  for (int y = 0; y < 3; ++y) Utils::CopyPixels({0, 0, 0, 0}, {0, static_cast<float>(y), 1, 1});
+  Utils::SetIsBottomTarget(false);
+  Utils::FinishOneTarget();
+  auto tall = Utils::CreateTargetTexture();
+  for (int y = 0; y < 3; ++y) EXPECT_EQ(tall->GetPixel32(0, y), Byte(200, 100, 0, 255)) << y;
 }
 
 TEST(Utils, TheVectorLoopsGiveWhatThePerChannelLoopsGive) {

@@ -96,7 +96,9 @@ function mapview.showRoute(route)
   mapview.arrow = launch_arrow(mapview.flight.from, mapview.flight.to)
 end
 
-function mapview.start(troops)
+-- The map itself, made on the second update: the first frame shows the scene around it (and a
+-- run of one frame measures the program before any map picture exists).
+local function make_map(troops)
   local picture = mapview.compose(troops)
   engine.Log("demo: map picture " .. picture.width .. "x" .. picture.height)
   local W, H = troops.W, troops.H
@@ -130,6 +132,11 @@ function mapview.start(troops)
   ground.normal = V3.back
   ground.center = V3(W / 2, H / 2, 0)
   ground.size = engine.Vector2(W, H)
+end
+
+function mapview.start(troops)
+  mapview.troops = troops
+  local W, H = troops.W, troops.H
 
   -- The camera of the first scene's "MainCamera" object, above the south of the map looking
   -- north over it, "up" being away from the map (-z).
@@ -159,8 +166,11 @@ function mapview.start(troops)
   mapview.ready = true
 end
 
--- A new arrow each time the last one has landed.
+-- The map on the second update (after one frame has been shown); a new arrow each time the
+-- last one has landed.
 function mapview.update()
+  mapview.updates = (mapview.updates or 0) + 1
+  if mapview.updates == 2 then make_map(mapview.troops) end
   if mapview.arrow and not engine.IsNone(mapview.arrow) then
     local arrow = mapview.arrow:GetComponent(Arrow)
     if arrow and arrow.is_end then
