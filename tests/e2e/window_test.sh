@@ -25,8 +25,10 @@ done
 
 "$pack" build --source "$demo/content" --version 1 --package "$work/package" --server "$work/server" >/dev/null
 # The display's own libraries (D-Bus, the GL driver SDL loads) keep memory for the whole
-# process, which the leak checker cannot tell from a leak: it is off for this run.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" DISPLAY=":$display" "$outpost" --fixed-dt 0.02 --screenshot "$work/frame.png" --screenshot-frame 60 \
+# process, which the leak checker cannot tell from a leak: it is off for this run; and the GL
+# driver's threads are not ThreadSanitizer's to judge (display.tsan.supp).
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" TSAN_OPTIONS="${TSAN_OPTIONS:-}:suppressions=$(dirname "$0")/display.tsan.supp" \
+  DISPLAY=":$display" "$outpost" --fixed-dt 0.02 --screenshot "$work/frame.png" --screenshot-frame 60 \
   --package "$work/package" --data "$work/data" >"$work/out.txt" 2>&1 || fail "outpost exited with $? ($work/out.txt)"
 grep -q "window open" "$work/out.txt" || fail "no window: $(head -5 "$work/out.txt")"
 grep -q "screenshot of frame 60 saved" "$work/data/log.txt" || fail "no screenshot was taken"

@@ -131,13 +131,14 @@ long ResidentKiB() {
 }
 
 TEST(Utils, TheLayersCostResidentMemoryOnlyWhereAPictureWrites) {
+  // The bounds leave room for a sanitizer's shadow of what is written (up to four times it).
   const long before = ResidentKiB();
   ColorLayer layer(Utils::kLayerCapacity);  // 61 MB reserved
   const long reserved = ResidentKiB();
   EXPECT_LT(reserved - before, 4 * 1024) << "reserving commits nothing";
   LayerOps::Clear(layer.data(), 256 * 256);  // a 256 × 256 picture: 1 MB of values
   const long written = ResidentKiB();
-  EXPECT_LT(written - before, 4 * 1024);
+  EXPECT_LT(written - before, 8 * 1024) << "a small picture commits little of the 61 MB";
   EXPECT_EQ(layer[Utils::kLayerCapacity - 1], Color::clear()) << "unwritten values read as transparent black";
 }
 #endif
