@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "script/Lua.h"
+
 namespace app {
 
 namespace {
@@ -12,6 +14,22 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 }  // namespace
+
+const char* Version() { return OUTPOST_VERSION; }
+
+std::string VersionText() {
+  std::string text = std::string("outpost ") + Version() + " (" + LUA_RELEASE;
+  if (HasDevelopmentMode()) text += "; development build: --scripts, --watch";
+  return text + ")";
+}
+
+bool HasDevelopmentMode() {
+#ifdef OUTPOST_DEVELOPMENT
+  return true;
+#else
+  return false;
+#endif
+}
 
 const char* Usage() {
   return "usage: outpost [options]\n"
@@ -25,6 +43,14 @@ const char* Usage() {
          "  --screenshot FILE  save the picture of frame N (--screenshot-frame, 120 by default) as a\n"
          "                     PNG file, then stop\n"
          "  --screenshot-frame N  the frame --screenshot saves\n"
+#ifdef OUTPOST_DEVELOPMENT
+         "  --scripts DIR      run the game's Lua from plain files below DIR (main/lua/main.lua for\n"
+         "                     main/lua/main) instead of the archives\n"
+         "  --watch            with --scripts: reload a changed script on the next frame\n"
+#endif
+         "  --lua-api FILE     write the Lua language server's definitions of the script API, then stop\n"
+         "  --lua-reference FILE  write the API reference (Markdown), then stop\n"
+         "  --version          the version of this program\n"
          "  --help             this text\n";
 }
 
@@ -41,12 +67,21 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     };
     if (a == "--help" || a == "-h") {
       cl.help = true;
+    } else if (a == "--version") {
+      cl.version = true;
     } else if (a == "--headless") {
       cl.headless = true;
-    } else if (a == "--package" || a == "--data" || a == "--java" || a == "--screenshot") {
+    } else if (a == "--package" || a == "--data" || a == "--java" || a == "--lua-api" || a == "--lua-reference" ||
+               a == "--screenshot") {
       const std::string* v = value();
       if (v == nullptr) return std::nullopt;
-      (a == "--package" ? cl.packagePath : a == "--data" ? cl.dataPath : a == "--java" ? cl.javaClassPath : cl.screenshot) = *v;
+      std::string& target = a == "--package"         ? cl.packagePath
+                            : a == "--data"          ? cl.dataPath
+                            : a == "--java"          ? cl.javaClassPath
+                            : a == "--lua-api"       ? cl.luaApiPath
+                            : a == "--lua-reference" ? cl.luaReferencePath
+                                                     : cl.screenshot;
+      target = *v;
     } else if (a == "--screenshot-frame") {
       const std::string* v = value();
       if (v == nullptr) return std::nullopt;
@@ -54,6 +89,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         error = "--screenshot-frame takes a frame number from 1, not \"" + *v + "\"";
         return std::nullopt;
       }
+#ifdef OUTPOST_DEVELOPMENT
+    } else if (a == "--scripts") {
+      const std::string* v = value();
+      if (v == nullptr) return std::nullopt;
+      cl.scriptsPath = *v;
+    } else if (a == "--watch") {
+      cl.watch = true;
+#endif
     } else if (a == "--frames") {
       const std::string* v = value();
       if (v == nullptr) return std::nullopt;
@@ -78,6 +121,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     return std::nullopt;
   }
   if (!cl.screenshot.empty() && cl.screenshotFrame == 0) cl.screenshotFrame = 120;
+  if (cl.watch && cl.scriptsPath.empty()) {
+    error = "--watch needs --scripts DIR: only plain script files are watched";
+    return std::nullopt;
+  }
   return cl;
 }
 

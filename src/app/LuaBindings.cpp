@@ -12,14 +12,16 @@
 
 namespace app {
 
+// Folders in dependency order, so the API reference is too.
 void RegisterAllBindings(script::State& state) {
   script::RegisterEngine(state);
-  RegisterLuaHost(state);
   RegisterLuaBundles(state);
+  RegisterLuaUpdate(state);
+  RegisterLuaPlatform(state);
   RegisterLuaNet(state);
   RegisterLuaMap(state);
-  RegisterLuaPlatform(state);
   RegisterLuaUi(state);
+  RegisterLuaHost(state);
   state.SetWorkerLibrary(&LuaUpdateWorkLibrary);
 }
 

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Connections.h"
 #include "app/FirstScene.h"
+#include "app/LuaApi.h"
 #include "app/LuaBindings.h"
 #include "common/Settings.h"
 #include "engine/Engine.h"
@@ -32,11 +34,25 @@ int main(int argc, char** argv) {
     std::fputs(app::Usage(), stdout);
     return 0;
   }
+  if (cl->version) {
+    std::printf("%s\n", app::VersionText().c_str());
+    return 0;
+  }
 
   engine::EngineOptions options;
   options.dataPath = cl->dataPath;
   options.packagePath = cl->packagePath;
   engine::Engine engine(options);
+  engine.log().Info(std::string("outpost ") + app::Version());
+  if (!cl->luaApiPath.empty() || !cl->luaReferencePath.empty()) {
+    try {
+      app::WriteLuaApi(cl->luaApiPath, cl->luaReferencePath);
+    } catch (const std::exception& e) {
+      engine.log().Error(e.what());
+      return 1;
+    }
+    return 0;
+  }
   engine::SdlPlatform::Options window;
   window.headless = cl->headless;
   engine::SdlPlatform platform(engine, window);
@@ -69,6 +85,7 @@ int main(int argc, char** argv) {
   }
   engine.application().SetBatchMode(!platform.hasWindow());
   LuaManager::SetBindingsInstaller(&app::RegisterAllBindings);
+  app::ConnectSubsystems();
   app::BuildFirstScene(engine, PlatformBackend::Choose(app::kCameraObject));
   try {
     for (long long frame = 0; cl->frames < 0 || frame < cl->frames; ++frame) {
@@ -87,5 +104,5 @@ int main(int argc, char** argv) {
     engine.log().Error(std::string("the platform is gone, the run ends: ") + e.what());
     return 4;
   }
-  return 0;
+  return engine.application().exitCode();
 }

@@ -309,7 +309,7 @@ void RegisterLuaMap(script::State& state) {
       .StaticProperty<&TroopPathFinder::PROCCESSOR_COUNT>("PROCCESSOR_COUNT")
       .StaticReadOnly<&MaxCost>("MAX_COST")
       .RawStatic("SetSize", &SetSize)
-      .StaticMethod<&TroopPathFinder::calc_manhatan>("calc_manhatan")
+      .StaticMethod<&TroopPathFinder::calc_manhatan>("calc_manhatan", {"x", "y", "tx", "ty"})
       .Method<&TroopPathFinder::Init>("Init")
       .RawMethod("SetSize", &SetSize)
       .RawMethod("CalcPath", &CalcPath);
