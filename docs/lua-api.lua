@@ -925,6 +925,7 @@ engine.Time = {}
 ---@field platform engine.RuntimePlatform (of the class table, read-only)
 ---@field isFocused boolean (of the class table, read-only)
 ---@field isBatchMode boolean (of the class table, read-only)
+---@field version string (of the class table, read-only)
 ---@field persistentDataPath string (of the class table, read-only)
 ---@field streamingAssetsPath string (of the class table, read-only)
 engine.Application = {}

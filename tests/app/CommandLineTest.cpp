@@ -23,6 +23,18 @@ TEST(CommandLine, ParsesEveryOptionAndExplainsMistakes) {
   EXPECT_EQ(shot->screenshotFrame, 120) << "the default frame";
   EXPECT_EQ(app::ParseCommandLine({"--screenshot-frame", "5", "--screenshot", "a.png"}, error)->screenshotFrame, 5);
 
+  cl = app::ParseCommandLine({"--version", "--lua-api", "api.lua", "--lua-reference", "api.md", "--scripts", "src",
+                              "--watch"},
+                             error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_TRUE(cl->version);
+  EXPECT_EQ(cl->luaApiPath, "api.lua");
+  EXPECT_EQ(cl->luaReferencePath, "api.md");
+  EXPECT_EQ(cl->scriptsPath, "src");
+  EXPECT_TRUE(cl->watch);
+  EXPECT_TRUE(app::HasDevelopmentMode());
+  EXPECT_NE(app::VersionText().find("development build"), std::string::npos);
+
   struct Bad {
     std::vector<std::string> args;
     std::string message;
@@ -36,6 +48,9 @@ TEST(CommandLine, ParsesEveryOptionAndExplainsMistakes) {
       {{"--screenshot-frame", "0", "--screenshot", "a.png"}, "--screenshot-frame takes a frame number"},
       {{"--screenshot-frame", "3"}, "--screenshot-frame needs --screenshot FILE"},
       {{"--bogus"}, "unknown option \"--bogus\""},
+      {{"--lua-api"}, "--lua-api needs a value"},
+      {{"--scripts"}, "--scripts needs a value"},
+      {{"--watch"}, "--watch needs --scripts DIR"},
   };
   for (const auto& b : bad) {
     error.clear();
