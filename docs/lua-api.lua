@@ -3151,6 +3151,24 @@ function GraphicsTools.CopyPixels(arg1, arg2, arg3, arg4) end
 ---@param arg2 engine.Texture2D
 function GraphicsTools.CombineTextures(arg1, arg2) end
 
+---@class CameraInput: engine.Component
+---@field graphic_raycaster engine.GraphicRaycaster? (read-only)
+---@field event_system engine.EventSystem? (read-only)
+---@field multi_touch_time number
+CameraInput = {}
+
+---@class MapCamera: CameraInput
+---@field mapCamera engine.Camera?
+MapCamera = {}
+
+---@class BattlefieldCamera: CameraInput
+---@field this_camera engine.Camera?
+BattlefieldCamera = {}
+
+---@param arg1 engine.SceneObject
+---@param arg2? engine.Texture2D
+function BattlefieldCamera:DoCameraTexture(arg1, arg2) end
+
 -- src/ui
 
 ---@class Utils
