@@ -3171,6 +3171,24 @@ function GraphicsTools.CopyPixels(from_tex, to_tex, from, to) end
 ---@param topTexture engine.Texture2D
 function GraphicsTools.CombineTextures(bottomTexture, topTexture) end
 
+---@class CameraInput: engine.Component
+---@field graphic_raycaster engine.GraphicRaycaster? (read-only)
+---@field event_system engine.EventSystem? (read-only)
+---@field multi_touch_time number
+CameraInput = {}
+
+---@class MapCamera: CameraInput
+---@field mapCamera engine.Camera?
+MapCamera = {}
+
+---@class BattlefieldCamera: CameraInput
+---@field this_camera engine.Camera?
+BattlefieldCamera = {}
+
+---@param arg1 engine.SceneObject
+---@param arg2? engine.Texture2D
+function BattlefieldCamera:DoCameraTexture(arg1, arg2) end
+
 -- src/ui
 
 ---@class Utils

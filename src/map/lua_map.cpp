@@ -7,7 +7,9 @@
 
 #include "common/Utf16.h"
 #include "map/Arrow.h"
+#include "map/BattlefieldCamera.h"
 #include "map/GraphicsTools.h"
+#include "map/MapCamera.h"
 #include "map/PolygonDrawer.h"
 #include "map/RectInt.h"
 #include "map/RotatingItem.h"
@@ -245,6 +247,16 @@ engine::SceneObject& DrawLine(engine::Transform& parent, const engine::Vector3& 
 }
 std::shared_ptr<engine::Material> LineMaterial() { return GraphicsTools::s_line_mat(); }
 
+engine::Camera* MapCameraOf(const MapCamera& m) { return m.mapCamera.get(); }
+void SetMapCameraOf(MapCamera& m, engine::Camera* c) { m.mapCamera = engine::ObjectRef<engine::Camera>(c); }
+engine::Camera* BattleCameraOf(const BattlefieldCamera& b) { return b.this_camera.get(); }
+void SetBattleCameraOf(BattlefieldCamera& b, engine::Camera* c) { b.this_camera = engine::ObjectRef<engine::Camera>(c); }
+engine::GraphicRaycaster* RaycasterOf(const CameraInput& c) { return c.graphic_raycaster.get(); }
+engine::EventSystem* EventSystemOf(const CameraInput& c) { return c.event_system.get(); }
+void DoCameraTexture(BattlefieldCamera& b, engine::SceneObject& parent, std::shared_ptr<engine::Texture> tex) {
+  b.DoCameraTexture(parent, std::move(tex));
+}
+
 }  // namespace
 
 void RegisterLuaMap(script::State& state) {
@@ -351,4 +363,14 @@ void RegisterLuaMap(script::State& state) {
       .StaticMethod<&GraphicsTools::CreateTexture2D>("CreateTexture2D", {"width", "height", "color"})
       .StaticMethod<&GraphicsTools::CopyPixels>("CopyPixels", {"from_tex", "to_tex", "from", "to"})
       .StaticMethod<&GraphicsTools::CombineTextures>("CombineTextures", {"bottomTexture", "topTexture"});
+  auto input = b.Class<CameraInput, engine::Component>("CameraInput");
+  input.Property<&RaycasterOf>("graphic_raycaster")
+      .Property<&EventSystemOf>("event_system")
+      .Field<&CameraInput::multi_touch_time>("multi_touch_time");
+  auto map = b.Class<MapCamera, CameraInput>("MapCamera");
+  map.Property<&MapCameraOf, &SetMapCameraOf>("mapCamera");
+  script::RegisterComponentClass<MapCamera>(state.L(), map, "MapCamera");
+  auto battle = b.Class<BattlefieldCamera, CameraInput>("BattlefieldCamera");
+  battle.Property<&BattleCameraOf, &SetBattleCameraOf>("this_camera").Method<&DoCameraTexture>("DoCameraTexture");
+  script::RegisterComponentClass<BattlefieldCamera>(state.L(), battle, "BattlefieldCamera");
 }
