@@ -1,10 +1,13 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Connections.h"
 #include "app/FirstScene.h"
 #include "app/LuaApi.h"
 #include "app/LuaBindings.h"
@@ -14,6 +17,7 @@
 #include "engine/JavaVm.h"
 #include "engine/SdlPlatform.h"
 #include "host/LuaManager.h"
+#include "host/ScriptFolder.h"
 #include "net/CDefNetCryptKey.h"
 #include "net/CipherSettings.h"
 #include "platform/MultiPlatform.h"
@@ -42,6 +46,7 @@ int main(int argc, char** argv) {
   options.dataPath = cl->dataPath;
   options.packagePath = cl->packagePath;
   engine::Engine engine(options);
+  engine.application().SetVersion(app::Version());
   engine.log().Info(std::string("outpost ") + app::Version());
   if (!cl->luaApiPath.empty() || !cl->luaReferencePath.empty()) {
     try {
@@ -78,12 +83,20 @@ int main(int argc, char** argv) {
     } else if (engine::JavaVm::FromPlatform() != nullptr) {
       engine::JavaPlayer::RegisterNatives();
     }
+    // The development mode (only development builds parse --scripts).
+    if (!cl->scriptsPath.empty()) {
+      const std::string folder = std::filesystem::absolute(cl->scriptsPath).lexically_normal().string();
+      LuaManager::SetScriptFolder(std::make_shared<ScriptFolder>(folder, cl->watch));
+      engine.log().Info("scripts from the files below " + folder + (cl->watch ? ", reloaded when they change" : "") +
+                        " (development mode)");
+    }
   } catch (const std::exception& e) {
     engine.log().Error(std::string("cannot start: ") + e.what());
     return 3;
   }
   engine.application().SetBatchMode(!platform.hasWindow());
   LuaManager::SetBindingsInstaller(&app::RegisterAllBindings);
+  app::ConnectSubsystems();
   app::BuildFirstScene(engine, PlatformBackend::Choose(app::kCameraObject));
   try {
     for (long long frame = 0; cl->frames < 0 || frame < cl->frames; ++frame) {
@@ -95,5 +108,5 @@ int main(int argc, char** argv) {
     engine.log().Error(std::string("the platform is gone, the run ends: ") + e.what());
     return 4;
   }
-  return 0;
+  return engine.application().exitCode();
 }

@@ -24,19 +24,12 @@ namespace {
 
 engine::Engine& E() { return engine::Engine::Current(); }
 
-std::string Traceback(lua_State* L) {
-  luaL_traceback(L, L, nullptr, 1);
-  std::string trace = lua_tostring(L, -1);
-  lua_pop(L, 1);
-  return trace;
-}
-
 // Errors a script reports through the log carry the script's traceback as their stack trace.
 template <engine::LogKind Kind>
 int LogAt(lua_State* L) {
   std::string text = JoinedArguments(L, " ");  // a log call's arguments, joined by blanks
   const bool traced = Kind == engine::LogKind::Error || Kind == engine::LogKind::Exception;
-  E().log().Write(Kind, std::move(text), traced ? Traceback(L) : std::string());
+  E().log().Write(Kind, std::move(text), traced ? ScriptTraceback(L, 1) : std::string());
   return 0;
 }
 
@@ -61,6 +54,7 @@ engine::RuntimePlatform Platform() { return E().application().platform(); }
 void Quit() { E().application().Quit(); }
 bool IsFocused() { return E().application().isFocused(); }
 bool IsBatchMode() { return E().application().isBatchMode(); }
+std::string Version() { return E().application().version(); }
 std::string DataPath() { return E().paths().persistentDataPath(); }
 std::string PackagePath() { return E().paths().streamingAssetsPath(); }
 
@@ -159,6 +153,7 @@ void RegisterEngine(State& state) {
       .StaticReadOnly<&Platform>("platform")
       .StaticReadOnly<&IsFocused>("isFocused")
       .StaticReadOnly<&IsBatchMode>("isBatchMode")
+      .StaticReadOnly<&Version>("version")
       .StaticReadOnly<&DataPath>("persistentDataPath")
       .StaticReadOnly<&PackagePath>("streamingAssetsPath")
       .StaticMethod<&Quit>("Quit");
