@@ -185,5 +185,7 @@ BENCHMARK(BM_ComposeScalarReference)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char** argv) {
   return bench_support::RunWithRatios(
-      argc, argv, {{"BM_ComposeUtils", "BM_ComposeScalarReference", "time of Utils / time of the scalar loops; goal <= 0.5"}});
+      argc, argv,
+      {{"BM_ComposeUtils/min_time:2.000", "BM_ComposeScalarReference/min_time:2.000",
+        "time of Utils / time of the scalar loops; goal <= 0.5"}});
 }
