@@ -117,17 +117,18 @@ std::vector<std::string> ManifestArchives(const engine::ArchiveManifest& m) { re
 void RegisterEngine(State& state) {
   Binder e = Binder(state).Namespace("engine");
   RegisterEngineMath(e);
-  e.RawFunction("Log", &LogAt<engine::LogKind::Log>)
-      .RawFunction("LogWarning", &LogAt<engine::LogKind::Warning>)
-      .RawFunction("LogError", &LogAt<engine::LogKind::Error>)
-      .RawFunction("LogAssert", &LogAt<engine::LogKind::Assert>)
-      .RawFunction("LogException", &LogAt<engine::LogKind::Exception>)
-      .RawFunction("IsNone", &IsNone)
-      .Function<&Find>("Find")
-      .Function<&FindWithTag>("FindWithTag")
-      .Function<&FindObjectsWithTag>("FindGameObjectsWithTag")
-      .Function<&CreateObject>("CreateObject")
-      .Function<&Destroy>("Destroy");
+  const Signature logForm = Signature::As<void(MoreValues)>();
+  e.RawFunction("Log", &LogAt<engine::LogKind::Log>, {logForm})
+      .RawFunction("LogWarning", &LogAt<engine::LogKind::Warning>, {logForm})
+      .RawFunction("LogError", &LogAt<engine::LogKind::Error>, {logForm})
+      .RawFunction("LogAssert", &LogAt<engine::LogKind::Assert>, {logForm})
+      .RawFunction("LogException", &LogAt<engine::LogKind::Exception>, {logForm})
+      .RawFunction("IsNone", &IsNone, {Signature::As<bool(AnyValue)>({"value"})})
+      .Function<&Find>("Find", {"name"})
+      .Function<&FindWithTag>("FindWithTag", {"tag"})
+      .Function<&FindObjectsWithTag>("FindGameObjectsWithTag", {"tag"})
+      .Function<&CreateObject>("CreateObject", {"name"})
+      .Function<&Destroy>("Destroy", {"obj"});
 
   e.Enum<engine::RuntimePlatform>("RuntimePlatform", {{"OSXPlayer", engine::RuntimePlatform::OSXPlayer},
                                                       {"WindowsPlayer", engine::RuntimePlatform::WindowsPlayer},
@@ -163,14 +164,24 @@ void RegisterEngine(State& state) {
   e.Class<engine::Asset, engine::Object>("Asset").Property<&AssetName>("name");
   e.Class<engine::TextAsset, engine::Asset>("TextAsset").Property<&AssetText>("text").Property<&AssetBytes>("bytes");
   e.Class<engine::TemplateAsset, engine::Asset>("TemplateAsset").Property<&TemplateText>("text");
-  ClassBuilder<engine::Object>(e.L(), "engine.Object").RawStatic("Instantiate", &Instantiate);
+  using engine::Component;
+  using engine::SceneObject;
+  ClassBuilder<engine::Object>(e.L(), "engine.Object")
+      .RawStatic(
+          "Instantiate", &Instantiate,
+          {Signature::As<SceneObject&(const engine::TemplateAsset&, std::optional<OneOf<SceneObject, Component>>)>(
+               {"template", "parent"}),
+           Signature::As<SceneObject&(const SceneObject&, std::optional<OneOf<SceneObject, Component>>,
+                                      std::optional<bool>)>({"original", "parent", "worldPositionStays"}),
+           Signature::As<Component&(const Component&, std::optional<OneOf<SceneObject, Component>>,
+                                    std::optional<bool>)>({"original", "parent", "worldPositionStays"})});
   e.Class<engine::ArchiveManifest, engine::Asset>("ArchiveManifest")
       .Method<&ManifestArchives>("GetAllAssetBundles")
-      .Method<&engine::ArchiveManifest::GetAllDependencies>("GetAllDependencies");
+      .Method<&engine::ArchiveManifest::GetAllDependencies>("GetAllDependencies", {"archive"});
   e.Class<engine::Archive>("Archive")
       .Method<&ArchiveNames>("GetAllAssetNames")
-      .Method<&ArchiveLoad>("LoadAsset")
-      .Method<&engine::Archive::Contains>("Contains")
+      .Method<&ArchiveLoad>("LoadAsset", {"name"})
+      .Method<&engine::Archive::Contains>("Contains", {"name"})
       .Method<&engine::Archive::Unload>("Unload");
 
   RegisterEngineRendering(e);

@@ -32,13 +32,13 @@ frames_limit=5000000
 log="$work/data/log.txt"
 [ -f "$log" ] || fail "no log.txt"
 grep -q "demo: start" "$log" || fail "the main script did not start"
-grep -q "demo: terrain 16x16, panel [0-9]* bytes, 3 unit kinds" "$log" || fail "the demo's assets did not load"
+grep -q "demo: terrain 512x128, panel [0-9]* bytes, 3 unit kinds" "$log" || fail "the demo's assets did not load"
 grep -q "frames, quitting" "$log" || fail "the demo did not quit by itself"
 grep -q "demo: route of the army to (1,22): " "$log" || fail "the troops' routes were not logged"
 frames=$(grep -o '[0-9]* frames, quitting' "$log" | cut -d' ' -f1)
 [ "$frames" -lt $frames_limit ] || fail "the demo ran until --frames stopped it"
 
-# The session with the server, in the order it happens.
+# The session with the server: each list of lines in the order given.
 expect_in_order() {
   local at=0 line n
   for line in "$@"; do
@@ -47,14 +47,19 @@ expect_in_order() {
     at=$n
   done
 }
+# The answers to what the login sends come in the order sent; the server's pushes come every
+# 0.1 s from the login on, between them or after them, and the second one makes the demo ask
+# to be kicked.
 expect_in_order "demo net: state CryptOK (seen: ConnectOK, CryptOK)" \
   "demo net: logged in as player 1: welcome demo player" \
   "demo net: echo 1 came back: echo me, 42" \
   "demo net: chat from demo player (1): hello from the demo" \
-  "demo net: server tick " \
-  "demo net: server tick " \
   "demo net: kicked: demo over" \
   "demo net: state OffseLine (seen: ConnectOK, CryptOK, OffseLine)"
+expect_in_order "demo net: logged in as player 1: welcome demo player" \
+  "demo net: server tick " \
+  "demo net: server tick " \
+  "demo net: kicked: demo over"
 grep -q "platform backend: desktop (no Java VM)" "$log" || fail "the desktop backend was not chosen"
 grep -q "demo: platform '', battery -\?[0-9]*, start data ''" "$log" || fail "no platform answers on the desktop"
 grep -q "demo: login answer unavailable" "$log" || fail "the desktop did not answer the login"

@@ -399,7 +399,8 @@ TEST(NetSystem, AHandshakeWithoutAReplyEndsAfterTheTimeOut) {
   d.net->Connect("127.0.0.1", server->Port(), false);
   ASSERT_TRUE(d.StepUntil([&] { return d.Saw(ENetConnectState::OffseLine); }, 5));
   EXPECT_EQ(d.states, (std::vector<ENetConnectState>{ENetConnectState::ConnectOK, ENetConnectState::OffseLine}));
-  EXPECT_TRUE(d.engine.Logged("Connect() : no sys info reply within 0.2 s"));
+  // Logged on the socket thread: it reaches the log in a frame of its own.
+  EXPECT_TRUE(d.StepUntil([&] { return d.engine.Logged("Connect() : no sys info reply within 0.2 s"); }, 2));
   EXPECT_FALSE(d.net->IsConnected());
   EXPECT_EQ(d.net->Connection().NetState(), ENetConnectState::None);
   EXPECT_TRUE(d.StepUntil([&] { return server->ClientCount() == 0; }));

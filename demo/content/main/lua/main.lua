@@ -27,12 +27,15 @@ function start()
              " bytes, " .. select(2, units.text:gsub("\n", "")) .. " unit kinds")
   demo.troops = require("main/lua/troops")
   demo.troops.start()
+  demo.mapview = require("main/lua/mapview")
+  demo.mapview.start(demo.troops)
   require("main/lua/platform").start()
 end
 
 function update()
   demo.frames = demo.frames + 1
   demoNet.update()
+  demo.mapview.update()
   -- Without a window the demo quits once its time is up, the troops' routes are in and the
   -- game server's session is over (or the server has kept it waiting too long).
   local netDone = demoNet.finished or engine.Time.realtimeSinceStartup >= demo.serverPatience
