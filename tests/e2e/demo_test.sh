@@ -10,8 +10,18 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 "$pack" build --source "$demo/content" --version 1 --package "$work/package" --server "$work/server" >/dev/null
 "$pack" verify --server "$work/server" >/dev/null || fail "the demo's server folder does not verify"
-"$outpost" --headless --fixed-dt 0.02 --frames 100000 --package "$work/package" --data "$work/data" >"$work/out.txt" 2>&1 \
-  || fail "outpost exited with $? (output in $work/out.txt)"
+# The web server of the demo's login and files, on a free port; it stops with the test.
+"$pack" serve --root "$work/server" --port 0 --exit-after 120 >"$work/serve.txt" 2>&1 &
+serve=$!
+trap 'kill "$serve" 2>/dev/null || true' EXIT
+for _ in $(seq 200); do
+  web=$(sed -n 's/^outpost-pack serve listening on \(.*\)$/\1/p' "$work/serve.txt")
+  [ -n "$web" ] && break
+  sleep 0.05
+done
+[ -n "$web" ] || fail "outpost-pack serve did not start: $(cat "$work/serve.txt")"
+OUTPOST_WEB_SERVER="http://$web" "$outpost" --headless --fixed-dt 0.02 --frames 100000 --package "$work/package" \
+  --data "$work/data" >"$work/out.txt" 2>&1 || fail "outpost exited with $? (output in $work/out.txt)"
 log="$work/data/log.txt"
 [ -f "$log" ] || fail "no log.txt"
 grep -q "demo: start" "$log" || fail "the main script did not start"
@@ -23,6 +33,13 @@ frames=$(grep -o '[0-9]* frames, quitting' "$log" | cut -d' ' -f1)
 grep -q "platform backend: desktop (no Java VM)" "$log" || fail "the desktop backend was not chosen"
 grep -q "demo: platform '', battery -\?[0-9]*, start data ''" "$log" || fail "no platform answers on the desktop"
 grep -q "demo: login answer unavailable" "$log" || fail "the desktop did not answer the login"
+grep -q "demo web: logged in (errcode 0, welcome demo player), a token of 32 characters" "$log" \
+  || fail "the web login did not come back"
+grep -q "WebRequest POST http://$web/login: 200, " "$log" || fail "the login request was not logged"
+grep -Eq "demo background: item [0-9]{18} decoded the file list off the main thread: [0-9]+ lines" "$log" \
+  || fail "the background item did not decode the file list"
+grep -q "BackgroundLoader finish work in:" "$log" || fail "the background item's time was not logged"
+if grep -q '"login_str"' "$log"; then fail "an answer's text reached the log"; fi
 
 # With a Java VM on the stand-in activity's class path. The VM's own memory and threads are not
 # the sanitizers' to judge (tests/support/JavaTestVm.cpp says why).

@@ -27,13 +27,17 @@ function start()
   demo.troops = require("main/lua/troops")
   demo.troops.start()
   require("main/lua/platform").start()
+  demo.web = require("main/lua/web")
+  demo.web.start()
 end
 
 function update()
   demo.frames = demo.frames + 1
   demoNet.update()
-  -- Without a window the demo quits once its time is up and the troops' routes are in.
-  if engine.Application.isBatchMode and engine.Time.unscaledTime >= demo.quitAfter and demo.troops.finished then
+  -- Without a window the demo quits once its time is up and the troops' routes and the web
+  -- answers are in.
+  if engine.Application.isBatchMode and engine.Time.unscaledTime >= demo.quitAfter and demo.troops.finished and
+      demo.web.finished then
     engine.Log("demo: " .. demo.frames .. " frames, quitting")
     engine.Application.Quit()
   end
