@@ -66,35 +66,41 @@ Server& TheServer() {
 
 using Clock = std::chrono::steady_clock;
 
-void Report(benchmark::State& state, double longestFrame, long long baseline, size_t received) {
-  state.counters["longest_frame_ms"] = longestFrame * 1000;
+// Runs one transfer per iteration. `receive(frame)` calls `frame(step)` for every frame, which
+// times `step`, and returns the count of bytes received; the longest frame and the heap peak
+// above what was in use before go into the counters.
+template <class Receive>
+void Measure(benchmark::State& state, Receive receive) {
+  double longest = 0;
+  long long baseline = 0;
+  size_t received = 0;
+  auto frame = [&longest](auto&& step) {
+    const auto start = Clock::now();
+    step();
+    longest = std::max(longest, std::chrono::duration<double>(Clock::now() - start).count());
+  };
+  for (auto _ : state) {
+    baseline = Current();
+    ResetPeak();
+    received = receive(frame);
+  }
+  state.counters["longest_frame_ms"] = longest * 1000;
   state.counters["peak_MiB"] = static_cast<double>(Peak() - baseline) / (1 << 20);
   if (received != kBodyBytes) state.SkipWithError("the body did not arrive whole");
 }
 
 void BM_EngineWebRequest(benchmark::State& state, const char* path) {
-  Server& server = TheServer();
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "outpost_bench_web";
   engine::EngineOptions options;
   options.dataPath = data.string();
   options.packagePath = data.string();
   options.echoLog = false;
   engine::Engine engine(options);
-  double longest = 0;
-  long long baseline = 0;
-  size_t received = 0;
-  for (auto _ : state) {
-    baseline = Current();
-    ResetPeak();
-    engine::WebRequest request = engine::WebRequest::Get(server.url(path));
-    while (!request.isDone()) {
-      const auto start = Clock::now();
-      engine.loop().Step(0.016);
-      longest = std::max(longest, std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    received = request.bytes().size();
-  }
-  Report(state, longest, baseline, received);
+  Measure(state, [&](auto& frame) {
+    engine::WebRequest request = engine::WebRequest::Get(TheServer().url(path));
+    while (!request.isDone()) frame([&] { engine.loop().Step(0.016); });
+    return request.bytes().size();
+  });
 }
 
 size_t Append(char* data, size_t size, size_t count, void* out) {
@@ -104,34 +110,25 @@ size_t Append(char* data, size_t size, size_t count, void* out) {
 }
 
 void BM_CurlIntoGrowingVector(benchmark::State& state, const char* path) {
-  Server& server = TheServer();
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  double longest = 0;
-  long long baseline = 0;
-  size_t received = 0;
-  for (auto _ : state) {
-    baseline = Current();
-    ResetPeak();
+  Measure(state, [&](auto& frame) {
     std::vector<uint8_t> body;
     CURLM* multi = curl_multi_init();
     CURL* easy = curl_easy_init();
-    const std::string url = server.url(path);
+    const std::string url = TheServer().url(path);
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Append);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
     curl_multi_add_handle(multi, easy);
     for (int running = 1; running > 0;) {
-      const auto start = Clock::now();
-      curl_multi_perform(multi, &running);
-      longest = std::max(longest, std::chrono::duration<double>(Clock::now() - start).count());
+      frame([&] { curl_multi_perform(multi, &running); });
       std::this_thread::sleep_for(std::chrono::microseconds(200));  // the rest of a frame
     }
     curl_multi_remove_handle(multi, easy);
     curl_easy_cleanup(easy);
     curl_multi_cleanup(multi);
-    received = body.size();
-  }
-  Report(state, longest, baseline, received);
+    return body.size();
+  });
 }
 
 BENCHMARK_CAPTURE(BM_EngineWebRequest, sized, "/sized")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
