@@ -325,6 +325,9 @@ TEST(HttpPost, BlocksUntilTheWholeAnswerIsRead) {
   auto posted = server.requests("/pay");
   ASSERT_EQ(posted.size(), 1u);
   EXPECT_EQ(posted[0].body, "a=1&b=2");
+  r = engine::HttpPost::Send(server.url("/pay"), "a=1", "application/x-www-form-urlencoded", 60, 13);
+  EXPECT_EQ(r.error, "the answer is larger than 13 bytes");
+  EXPECT_EQ(r.body, "");
   server.SetFault("/pay", {.status = 500});
   r = engine::HttpPost::Send(server.url("/pay"), "a=1", "application/x-www-form-urlencoded");
   EXPECT_EQ(r.status, 500);
