@@ -70,10 +70,15 @@ int main(int argc, char** argv) {
   engine.application().SetBatchMode(!platform.hasWindow());
   LuaManager::SetBindingsInstaller(&app::RegisterAllBindings);
   app::BuildFirstScene(engine, PlatformBackend::Choose(app::kCameraObject));
-  for (long long frame = 0; cl->frames < 0 || frame < cl->frames; ++frame) {
-    engine.loop().RunFrame(cl->fixedDelta);
-    if (engine.application().quitRequested()) break;
-    if (cl->fixedDelta <= 0) engine.loop().Pace();
+  try {
+    for (long long frame = 0; cl->frames < 0 || frame < cl->frames; ++frame) {
+      engine.loop().RunFrame(cl->fixedDelta);
+      if (engine.application().quitRequested()) break;
+      if (cl->fixedDelta <= 0) engine.loop().Pace();
+    }
+  } catch (const engine::PlatformLost& e) {
+    engine.log().Error(std::string("the platform is gone, the run ends: ") + e.what());
+    return 4;
   }
   return 0;
 }

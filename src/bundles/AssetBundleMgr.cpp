@@ -83,18 +83,34 @@ std::string AssetBundleMgr::WithSuffix(std::string name) {
 std::optional<std::string> AssetBundleMgr::GetPlatformName() { return AssetBundleUtility::GetCurrentPlatformName(); }
 
 std::shared_ptr<engine::Archive> AssetBundleMgr::LoadAssetBundle(const std::string& bundleName) {
+  std::string error;
+  return OpenAssetBundle(bundleName, error);
+}
+
+std::shared_ptr<engine::Archive> AssetBundleMgr::OpenAssetBundle(const std::string& bundleName, std::string& error) {
   const std::string file = Lower(bundleName);
   std::optional<std::vector<uint8_t>> bytes;
-  const std::string dataPath = AssetBundleUtility::GetAssetBundleFolder() + "/" + file;
+  std::string path = AssetBundleUtility::GetAssetBundleFolder() + "/" + file;
   std::error_code ec;
-  if (std::filesystem::is_regular_file(dataPath, ec)) {
-    bytes = LocalFile::TryRead(dataPath);
+  if (std::filesystem::is_regular_file(path, ec)) {
+    bytes = LocalFile::TryRead(path);
   } else {
-    bytes = engine::PackageFiles::ReadPath(AssetBundleUtility::GetStreamingAssetBundleFolder() + "/" + file);
+    path = AssetBundleUtility::GetStreamingAssetBundleFolder() + "/" + file;
+    bytes = engine::PackageFiles::ReadPath(path);
   }
-  if (!bytes) return nullptr;
+  if (!bytes) {
+    error = "no archive " + bundleName;
+    return nullptr;
+  }
   DESEncrypt::DesDecrypt(*bytes);
-  return engine::Archive::Open(std::move(*bytes));
+  std::string why;
+  auto archive = engine::Archive::Open(std::move(*bytes), &why);
+  if (!archive) {
+    // Wrong bytes after unscrambling are most often bytes scrambled with another key.
+    const char* hint = why == "not an archive" ? " (scrambled with another key than this package's scrambler_key?)" : "";
+    error = bundleName + " is there (" + path + ") but does not open: " + why + hint;
+  }
+  return archive;
 }
 
 engine::Asset* AssetBundleMgr::LoadAsset(engine::Archive& ab, const std::optional<std::string>& assetName) {

@@ -81,6 +81,8 @@ class AssetBundleMgr {
   // Finds, reads, unscrambles and opens one archive; no table entry is made. Null when the
   // file is in neither area or is not an archive.
   static std::shared_ptr<engine::Archive> LoadAssetBundle(const std::string& bundleName);
+  // The same, saying in `error` why there is none: no such file, or a file that does not open.
+  static std::shared_ptr<engine::Archive> OpenAssetBundle(const std::string& bundleName, std::string& error);
   // The named asset, or the first one when the name is empty.
   static engine::Asset* LoadAsset(engine::Archive& ab, const std::optional<std::string>& assetName);
   // The manifest archive of the data area, not scrambled; a missing file raises.

@@ -1,17 +1,40 @@
 #include "common/DESEncrypt.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "common/Settings.h"
+#include "engine/Engine.h"
 
-std::optional<DESEncrypt::Key> DESEncrypt::key_;
+namespace {
+// The running engine's key.
+struct ScramblerKey {
+  std::optional<DESEncrypt::Key> key;
+};
+std::optional<DESEncrypt::Key>& Current() { return engine::Engine::Current().subsystems().Get<ScramblerKey>().key; }
+}  // namespace
 
 void DESEncrypt::Init() {
-  if (!key_) key_ = Settings::Instance().scramblerKey();
+  std::optional<Key>& key = Current();
+  if (!key) key = Settings::Instance().scramblerKey();
 }
 
 void DESEncrypt::Init(const Key& key) {
-  if (!key_) key_ = key;
+  std::optional<Key>& current = Current();
+  if (!current) current = key;
+}
+
+bool DESEncrypt::initialized() {
+  engine::Engine* e = engine::Engine::TryCurrent();
+  if (e == nullptr) return false;
+  const ScramblerKey* state = e->subsystems().Find<ScramblerKey>();
+  return state != nullptr && state->key.has_value();
+}
+
+const DESEncrypt::Key& DESEncrypt::CurrentKey() {
+  const std::optional<Key>& key = Current();
+  if (!key) throw std::logic_error("DESEncrypt used before DESEncrypt.Init");
+  return *key;
 }
 
 void DESEncrypt::Apply(uint8_t* data, size_t size, const Key& key) {
@@ -20,7 +43,6 @@ void DESEncrypt::Apply(uint8_t* data, size_t size, const Key& key) {
 }
 
 std::vector<uint8_t>& DESEncrypt::DesEncrypt(std::vector<uint8_t>& inputBuffer) {
-  if (!key_) throw std::logic_error("DESEncrypt used before DESEncrypt.Init");
-  Apply(inputBuffer.data(), inputBuffer.size(), *key_);
+  Apply(inputBuffer.data(), inputBuffer.size(), CurrentKey());
   return inputBuffer;
 }

@@ -8,9 +8,15 @@
 #include "engine/Engine.h"
 
 namespace {
-std::optional<Settings>& Current() {
-  static std::optional<Settings> current;
-  return current;
+// The running engine's settings.
+struct SettingsInUse {
+  std::optional<Settings> settings;
+};
+const std::optional<Settings>* Current() {
+  engine::Engine* e = engine::Engine::TryCurrent();
+  if (e == nullptr) return nullptr;
+  const SettingsInUse* in = e->subsystems().Find<SettingsInUse>();
+  return in == nullptr ? nullptr : &in->settings;
 }
 const nlohmann::json& Null() {
   static const nlohmann::json none;
@@ -69,12 +75,19 @@ Settings Settings::LoadFromPackage() {
 }
 
 const Settings& Settings::Instance() {
-  if (!Current()) throw std::logic_error("settings used before they were loaded");
-  return *Current();
+  const std::optional<Settings>* current = Current();
+  if (current == nullptr || !*current) throw std::logic_error("settings used before they were loaded");
+  return **current;
 }
 
-void Settings::Use(Settings settings) { Current() = std::move(settings); }
-bool Settings::loaded() { return Current().has_value(); }
+void Settings::Use(Settings settings) {
+  engine::Engine::Current().subsystems().Get<SettingsInUse>().settings = std::move(settings);
+}
+
+bool Settings::loaded() {
+  const std::optional<Settings>* current = Current();
+  return current != nullptr && current->has_value();
+}
 
 const nlohmann::json& Settings::json() const { return json_ ? *json_ : Null(); }
 

@@ -19,7 +19,8 @@ class Settings {
   static Settings Parse(std::string_view text);
   // Reads settings.json from the package area.
   static Settings LoadFromPackage();
-  // The settings in use by this process (Use installs them).
+  // The settings in use by the running engine (Use installs them; a new engine has none).
+  // Main thread only.
   static const Settings& Instance();
   static void Use(Settings settings);
   static bool loaded();

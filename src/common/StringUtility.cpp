@@ -146,11 +146,17 @@ std::vector<T> ConvertPieces(std::u16string_view str, std::string_view typeName,
   }
 }
 
+// ICU's failure (out of memory, most likely) is an error of the call, never an answer.
+void CheckIcu(UErrorCode status, const char* what) {
+  if (U_FAILURE(status)) throw std::runtime_error(std::string(what) + " failed: " + u_errorName(status));
+}
+
 bool SameIgnoringCase(std::u16string_view a, std::u16string_view b) {
   UErrorCode status = U_ZERO_ERROR;
   int32_t order = u_strCaseCompare(a.data(), WholeLength(a), b.data(), WholeLength(b),
                                    U_FOLD_CASE_DEFAULT, &status);
-  return U_SUCCESS(status) && order == 0;
+  CheckIcu(status, "comparing texts ignoring case");
+  return order == 0;
 }
 
 // An exact spelling wins over one that differs only in case, so members that differ only
@@ -181,7 +187,8 @@ bool StringUtility::CompareText(std::u16string_view a, std::u16string_view b) {
   UErrorCode status = U_ZERO_ERROR;
   UCollationResult order =
       EnUsCollator().compare(a.data(), WholeLength(a), b.data(), WholeLength(b), status);
-  return U_SUCCESS(status) && order == UCOL_LESS;
+  CheckIcu(status, "CompareText");
+  return order == UCOL_LESS;
 }
 
 bool StringUtility::IsSpaceChar(char16_t c) { return IsBlank(c); }

@@ -18,6 +18,8 @@
 //
 // Parsers report no errors: unreadable input gives 0, false, an empty text or a zero
 // vector. Only Format raises (std::invalid_argument) when a name or a piece does not convert.
+// Running out of memory is never an answer: it throws (std::bad_alloc, or std::runtime_error
+// for a comparison that ICU could not make).
 class StringUtility {
  public:
   // a sorts before b in the "en-us" culture's ordering.

@@ -69,11 +69,12 @@ void Log::Deliver(const Message& first) {
 }
 
 void Log::Echo(const Message& message) const {
-  auto name = LogKindName(message.kind);
-  std::fprintf(stderr, "[%.*s] %s\n", static_cast<int>(name.size()), name.data(), message.text.c_str());
+  // Written by length: a text may hold a NUL.
+  std::string line = "[" + std::string(LogKindName(message.kind)) + "] " + message.text + "\n";
   if (!message.stackTrace.empty() && (message.kind == LogKind::Error || message.kind == LogKind::Exception)) {
-    std::fprintf(stderr, "%s\n", message.stackTrace.c_str());
+    line += message.stackTrace + "\n";
   }
+  std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 }  // namespace engine

@@ -3,20 +3,36 @@
 #include <thread>
 
 #include "engine/Engine.h"
+#include "engine/ErrorReport.h"
 
 namespace engine {
+
+namespace {
+// One phase of the frame: what escapes it is logged and the frame goes on.
+template <class F>
+void Phase(Log& log, F&& phase) {
+  try {
+    phase();
+  } catch (const PlatformLost&) {
+    throw;
+  } catch (const std::exception& e) {
+    LogEscapedException(log, e);
+  }
+}
+}  // namespace
 
 void Loop::Step(double unscaledDeltaSeconds) {
   Engine& e = engine_;
   Scene& scene = e.scene();
+  Log& log = e.log();
   frameStart_ = std::chrono::steady_clock::now();
   e.time().BeginFrame(unscaledDeltaSeconds);
-  e.log().DrainQueued();
+  Phase(log, [&] { log.DrainQueued(); });
 
   e.input().BeginFrame();
-  if (pump_) pump_();
+  if (pump_) Phase(log, pump_);
   e.mainQueue().Drain();
-  e.webRequests().Poll();
+  Phase(log, [&] { e.webRequests().Poll(); });
   scene.ProcessDestroyed();
 
   while (e.time().BeginFixedStep()) {
@@ -37,12 +53,12 @@ void Loop::Step(double unscaledDeltaSeconds) {
   scene.ProcessDestroyed();
   scene.RunLateUpdate();
   scene.ProcessDestroyed();
-  e.graphics().RenderFrame();
+  Phase(log, [&] { e.graphics().RenderFrame(); });
   e.tasks().ResumeEndOfFrame();
   scene.ProcessDestroyed();
-  e.nativeMessages().Deliver(scene);
+  Phase(log, [&] { e.nativeMessages().Deliver(scene); });
   scene.ProcessDestroyed();
-  if (present_) present_();
+  if (present_) Phase(log, present_);
 }
 
 void Loop::RunFrame(double fixedDelta) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "engine/Engine.h"
@@ -152,6 +153,7 @@ void SdlPlatform::Handle(const SDL_Event& event) {
       }
       break;
     case SDL_MOUSEWHEEL: input.Scroll({event.wheel.preciseX, event.wheel.preciseY}); break;
+    case SDL_RENDER_DEVICE_RESET: RecreateRenderer(); break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
@@ -167,6 +169,19 @@ void SdlPlatform::Handle(const SDL_Event& event) {
     }
     default: break;
   }
+}
+
+// The device behind the renderer is gone (a lost graphics context): a new renderer on the
+// same window, or the end of the run when none can be made.
+void SdlPlatform::RecreateRenderer() {
+  if (window_ == nullptr) return;
+  engine_.graphics().UseWindowRenderer(nullptr);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) throw PlatformLost(std::string("the renderer is gone: ") + SDL_GetError());
+  engine_.graphics().UseWindowRenderer(renderer_);
+  engine_.log().Warning("the graphics device was reset; drawing goes on with a new renderer");
 }
 
 void SdlPlatform::Present() {

@@ -12,7 +12,8 @@ class Engine;
 
 // The SDL side of a run: a window and renderer when a display is there (or none, headless),
 // the event pump that fills the input state and raises focus, pause and quit, and the screen
-// settings applied where SDL can apply them.
+// settings applied where SDL can apply them. A graphics device that cannot be had again is
+// reported as engine::PlatformLost.
 class SdlPlatform {
  public:
   struct Options {
@@ -39,6 +40,7 @@ class SdlPlatform {
  private:
   void Handle(const SDL_Event& event);
   void ApplyScreen();
+  void RecreateRenderer();
 
   Engine& engine_;
   SDL_Window* window_ = nullptr;

@@ -1,7 +1,11 @@
 #include "engine/Time.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <string>
+
+#include <fmt/format.h>
 
 namespace engine {
 
@@ -9,22 +13,28 @@ namespace {
 // Float sums of equal steps drift by far less than this; it keeps a step that is due in
 // exact arithmetic from slipping to the next frame.
 constexpr double kStepTolerance = 1e-9;
+
+void CheckRange(const char* property, double value, double low, double high, const char* unit) {
+  if (!(value >= low && value <= high)) {  // false for not a number too
+    throw std::invalid_argument(fmt::format("{} must be from {} to {}{}, not {}", property, low, high, unit, value));
+  }
+}
 }  // namespace
 
 Time::Time() : start_(std::chrono::steady_clock::now()) {}
 
 void Time::SetFixedDeltaTime(double seconds) {
-  if (!(seconds > 0)) throw std::invalid_argument("fixed delta time must be positive");
+  CheckRange("fixedDeltaTime", seconds, kMinStep, kMaxStep, " seconds");
   fixedDeltaTime_ = seconds;
 }
 
 void Time::SetTimeScale(double scale) {
-  if (!(scale >= 0)) throw std::invalid_argument("time scale must not be negative");
+  CheckRange("timeScale", scale, 0, kMaxTimeScale, "");
   timeScale_ = scale;
 }
 
 void Time::SetMaximumDeltaTime(double seconds) {
-  if (!(seconds > 0)) throw std::invalid_argument("maximum delta time must be positive");
+  CheckRange("maximumDeltaTime", seconds, kMinStep, kMaxStep, " seconds");
   maximumDeltaTime_ = seconds;
 }
 
@@ -42,13 +52,25 @@ void Time::BeginFrame(double unscaledDelta) {
 }
 
 bool Time::BeginFixedStep() {
-  if (fixedTime_ + fixedDeltaTime_ > time_ + kStepTolerance) {
+  const bool due = fixedTime_ + fixedDeltaTime_ <= time_ + kStepTolerance;
+  const bool roomLeft = fixedThisFrame_ == 0 || fixedThisFrame_ + fixedDeltaTime_ <= maximumDeltaTime_ + kStepTolerance;
+  if (!due || !roomLeft) {
     inFixedStep_ = false;
     return false;
   }
   fixedTime_ += fixedDeltaTime_;
+  fixedThisFrame_ += fixedDeltaTime_;
   inFixedStep_ = true;
   return true;
+}
+
+void Time::EndFixedSteps() {
+  inFixedStep_ = false;
+  fixedThisFrame_ = 0;
+  // The steps the cap left undone are dropped: the fixed clock moves on by whole steps, to
+  // less than one step behind game time.
+  const double behind = std::floor((time_ - fixedTime_ + kStepTolerance) / fixedDeltaTime_);
+  if (behind > 0) fixedTime_ += behind * fixedDeltaTime_;
 }
 
 }  // namespace engine

@@ -15,9 +15,11 @@
 
 #include "engine/Engine.h"
 
-std::map<std::string, std::string> Config::kv;
-
 namespace {
+
+struct ConfigTable {
+  std::map<std::string, std::string> kv;
+};
 
 std::runtime_error FileError(std::string_view operation, const std::string& path, std::error_code error) {
   return std::runtime_error(fmt::format("Config.{}: {}: {}", operation, path, error.message()));
@@ -49,12 +51,14 @@ void WriteAndSync(const std::string& path, const std::string& text) {
 
 }  // namespace
 
+std::map<std::string, std::string>& Config::kv() { return engine::Engine::Current().subsystems().Get<ConfigTable>().kv; }
+
 std::string Config::FilePath() {
   return engine::Engine::Current().paths().persistentDataPath() + "/config.txt";
 }
 
 void Config::Load() {
-  kv.clear();
+  kv().clear();
   const std::string path = FilePath();
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
@@ -76,7 +80,7 @@ void Config::Load() {
     size_t equals = line.find('=');
     if (equals == line.npos)
       throw std::runtime_error(fmt::format("Config.Load: config.txt line {} has no \"=\": \"{}\"", number, line));
-    auto [it, added] = kv.emplace(line.substr(0, equals), line.substr(equals + 1));
+    auto [it, added] = kv().emplace(line.substr(0, equals), line.substr(equals + 1));
     if (!added)
       throw std::runtime_error(
           fmt::format("Config.Load: config.txt line {} repeats the key \"{}\"", number, it->first));
@@ -85,7 +89,7 @@ void Config::Load() {
 
 void Config::Save() {
   std::string text;
-  for (const auto& [key, value] : kv) {
+  for (const auto& [key, value] : kv()) {
     text += key;
     text += '=';
     text += value;
@@ -107,8 +111,8 @@ void Config::Save() {
 }
 
 std::optional<std::string> Config::GetValue(const std::string& key) {
-  auto it = kv.find(key);
-  if (it == kv.end()) return std::nullopt;
+  auto it = kv().find(key);
+  if (it == kv().end()) return std::nullopt;
   return it->second;
 }
 
@@ -118,7 +122,7 @@ void Config::SetValue(const std::string& key, const std::string& value) {
     throw std::invalid_argument(fmt::format("Config.SetValue: the key \"{}\" holds \"=\" or a line break", key));
   if (value.find_first_of("\r\n") != value.npos)
     throw std::invalid_argument(fmt::format("Config.SetValue: the value of \"{}\" holds a line break", key));
-  kv.insert_or_assign(key, value);
+  kv().insert_or_assign(key, value);
 }
 
-void Config::RemoveKey(const std::string& key) { kv.erase(key); }
+void Config::RemoveKey(const std::string& key) { kv().erase(key); }

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-// The scripts' persistent settings: key=value lines of {data}/config.txt, kept in memory and
-// read or written only when the scripts ask. Main thread only.
+// The scripts' persistent settings: key=value lines of {data}/config.txt, kept in memory for
+// the running engine and read or written only when the scripts ask. Main thread only.
 //
 // Load and Save throw std::runtime_error (a malformed file, a file system failure);
 // SetValue throws std::invalid_argument for a pair that the file could not hold.
@@ -26,5 +26,5 @@ class Config {
 
  private:
   // The line order carries no meaning; a sorted table keeps the file stable between saves.
-  static std::map<std::string, std::string> kv;
+  static std::map<std::string, std::string>& kv();
 };

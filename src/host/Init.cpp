@@ -1,10 +1,6 @@
 #include "host/Init.h"
 
-#include <ctime>
 #include <filesystem>
-#include <fstream>
-
-#include <fmt/format.h>
 
 #include "bundles/AssetBundleMgr.h"
 #include "bundles/AssetBundleUtility.h"
@@ -16,8 +12,6 @@
 
 float Init::lastGCTime = 0;
 script::Table Init::config;
-std::vector<std::string> Init::mWriteTxt;
-std::string Init::logPath;
 bool Init::is_updating = false;
 
 namespace {
@@ -55,8 +49,8 @@ void Init::Start() {
   e.screen().SetOrientation(engine::ScreenOrientation::AutoRotation);
   e.threadPool().SetBounds(50, 100);
   DESEncrypt::Init();
-  RotateLogs();
-  logListener_ = e.log().AddListener(&Init::OnLogMessage);
+  capture_ = &e.subsystems().Get<LogCapture>();
+  capture_->Start();
   startupSteps().prepareModules();
 
   engine::SceneObject* canvas = e.scene().FindWithTag("Canvas");
@@ -106,7 +100,7 @@ void Init::Update() {
       }
     }
   }
-  if (!mWriteTxt.empty()) FlushLog();
+  if (capture_ != nullptr) capture_->Flush();
 }
 
 void Init::LateUpdate() {
@@ -121,9 +115,8 @@ void Init::OnDestroy() {
       self.luaStart = {};
       self.luaUpdate = {};
       self.scriptEnv = {};
-      // Nothing flushes the capture once this component is gone.
-      if (self.logListener_ != 0) E().log().RemoveListener(self.logListener_);
-      self.logListener_ = 0;
+      // ondestroy's lines reach the file now; later ones when the engine shuts down.
+      if (self.capture_ != nullptr) self.capture_->Flush();
     }
   } cleanup{*this};
   if (luaOnDestroy) luaOnDestroy();
@@ -139,43 +132,4 @@ bool Init::OnNativeMessage(std::string_view method, const std::string& text) {
   if (method != "onReceivePlatformMessage") return false;
   onReceivePlatformMessage(text);
   return true;
-}
-
-std::string Init::FormatEntry(const std::string& text, engine::LogKind kind) {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return fmt::format("[{:02}-{:02} {:02}:{:02}:{:02}][{}] {}", local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                     local.tm_min, local.tm_sec, engine::LogKindName(kind), text);
-}
-
-void Init::OnLogMessage(const std::string& logString, const std::string& stackTrace, engine::LogKind type) {
-  mWriteTxt.push_back(FormatEntry(logString, type));
-  if (type == engine::LogKind::Error || type == engine::LogKind::Exception) mWriteTxt.push_back(stackTrace);
-}
-
-void Init::RotateLogs() {
-  const std::string data = E().paths().persistentDataPath();
-  logPath = data + "/log.txt";
-  std::error_code ec;
-  if (std::filesystem::exists(logPath, ec)) {
-    const std::string previous = data + "/log2.txt";
-    std::filesystem::remove(previous, ec);
-    std::filesystem::rename(logPath, previous, ec);
-  }
-}
-
-void Init::FlushLog() {
-  std::vector<std::string> entries = mWriteTxt;
-  std::error_code ec;
-  const bool fresh = !std::filesystem::exists(logPath, ec) || std::filesystem::file_size(logPath, ec) == 0;
-  std::ofstream out(logPath, std::ios::binary | std::ios::app);
-  if (out && fresh) out.write("\xEF\xBB\xBF", 3);  // the byte-order mark starts a new file
-  for (const std::string& entry : entries) {
-    out.write(entry.data(), static_cast<std::streamsize>(entry.size()));
-    out.put('\n');
-  }
-  out.close();
-  if (!out) throw std::runtime_error("cannot write the log file " + logPath);
-  mWriteTxt.clear();
 }

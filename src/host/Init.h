@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/LogKind.h"
+#include "host/LogCapture.h"
 #include "script/Function.h"
 #include "script/State.h"
 #include "script/Table.h"
@@ -17,7 +17,7 @@ class SceneObject;
 // The host component and the program's entry point: runs the start-up sequence, creates the
 // Lua host and the main script's entry points, drives the scripts' start, update, lateUpdate
 // and ondestroy, turns focus, pause, platform messages and short right clicks into events,
-// ticks the bridge every 60 seconds and writes the captured log lines each frame.
+// ticks the bridge every 60 seconds and writes the captured log lines each frame (LogCapture).
 class Init : public engine::Component {
  public:
   static constexpr float GCInterval = 60.0f;
@@ -30,19 +30,11 @@ class Init : public engine::Component {
   void OnApplicationPause(bool isPause) override;
   bool OnNativeMessage(std::string_view method, const std::string& text) override;
 
-  void onReceivePlatformMessage(const std::string& param);
+  // The native layer's messages (by method name) and the scripts' calls; the event channel
+  // takes them whether or not an Init is there, or is being destroyed.
+  static void onReceivePlatformMessage(const std::string& param);
   void DoInit();
   void OnInit();
-
-  // The engine's log messages, captured for the log file.
-  static void OnLogMessage(const std::string& logString, const std::string& stackTrace, engine::LogKind type);
-  // Writes the captured entries; on failure they stay for the next frame and the error is
-  // raised.
-  static void FlushLog();
-  // log.txt becomes log2.txt; the capture starts.
-  static void RotateLogs();
-  // "[MM-dd HH:mm:ss][Kind] text" for a message logged now.
-  static std::string FormatEntry(const std::string& text, engine::LogKind kind);
 
   script::Function<void()> luaStart;
   script::Function<void()> luaUpdate;
@@ -55,8 +47,6 @@ class Init : public engine::Component {
 
   static float lastGCTime;
   static script::Table config;
-  static std::vector<std::string> mWriteTxt;
-  static std::string logPath;
   static bool is_updating;
 
   // The steps of start-up that other parts of the host provide; each is a call here so that
@@ -70,5 +60,5 @@ class Init : public engine::Component {
   static StartupSteps& startupSteps();
 
  private:
-  int logListener_ = 0;
+  LogCapture* capture_ = nullptr;  // the engine's, from start-up on
 };

@@ -88,9 +88,15 @@ script::Table LuaManager::Global() const {
 
 std::string LuaManager::CustomLoader(std::string& name) {
   engine::Asset* asset = AssetBundleMgr::GetLuaAsset(name);
-  auto* text = dynamic_cast<engine::TextAsset*>(asset);
-  if (text == nullptr) throw std::runtime_error("cannot load script '" + name + "': no archive " + AssetBundleMgr::WithSuffix(name));
-  return text->text();
+  if (auto* text = dynamic_cast<engine::TextAsset*>(asset)) return text->text();
+  const std::string archive = AssetBundleMgr::WithSuffix(name);
+  std::string why;
+  if (asset != nullptr) {
+    why = archive + " holds no script: its first asset is not text";
+  } else if (AssetBundleMgr::OpenAssetBundle(archive, why)) {
+    why = archive + " holds no assets";
+  }
+  throw std::runtime_error("cannot load script '" + name + "': " + why);
 }
 
 LuaManager::EntryPoints LuaManager::RunMainEntry(script::Table& scriptEnv) {

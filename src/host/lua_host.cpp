@@ -19,7 +19,6 @@
 #include "common/DESEncrypt.h"
 #include "common/StringUtility.h"
 #include "common/Utf16.h"
-#include "engine/Engine.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "host/Config.h"
@@ -214,16 +213,6 @@ int InitLog(lua_State* L) {
   return 0;
 }
 
-// The platform message reaches the host component, wherever scripts call it from.
-void ReceivePlatformMessage(const std::string& param) {
-  for (engine::SceneObject* o : engine::Engine::Current().scene().roots()) {
-    if (auto* init = o->GetComponent<Init>()) {
-      init->onReceivePlatformMessage(param);
-      return;
-    }
-  }
-}
-
 // Lua strings cannot change in place: the scrambled bytes come back as a new string.
 script::Bytes Scramble(script::Bytes bytes) { return DESEncrypt::DesEncrypt(bytes); }
 
@@ -232,7 +221,7 @@ script::Bytes Scramble(script::Bytes bytes) { return DESEncrypt::DesEncrypt(byte
 void RegisterLuaHost(script::State& state) {
   script::Binder b(state);
   b.Class<Init>("Init")
-      .StaticMethod<&ReceivePlatformMessage>("onReceivePlatformMessage")
+      .StaticMethod<&Init::onReceivePlatformMessage>("onReceivePlatformMessage")
       .RawStatic("Log", &InitLog)
       .StaticProperty<&Init::config>("config")
       .StaticProperty<&Init::is_updating>("is_updating");

@@ -5,10 +5,22 @@
 #include <utility>
 
 #include "engine/Engine.h"
+#include "engine/ScriptReset.h"
 #include "map/PathSearch.h"
 
-int32_t TroopPathFinder::PROCCESSOR_COUNT = static_cast<int32_t>(std::thread::hardware_concurrency());
-std::deque<std::shared_ptr<Extra>> TroopPathFinder::extra_queue;
+namespace {
+int32_t ProcessorCount() { return static_cast<int32_t>(std::thread::hardware_concurrency()); }
+
+const bool kResetRegistered = (engine::ScriptReset::Register("TroopPathFinder",
+                                                             [] {
+                                                               TroopPathFinder::SetSize(TroopPathFinder::kDefaultWidth,
+                                                                                        TroopPathFinder::kDefaultHeight);
+                                                               TroopPathFinder::PROCCESSOR_COUNT = ProcessorCount();
+                                                             }),
+                               true);
+}  // namespace
+
+int32_t TroopPathFinder::PROCCESSOR_COUNT = ProcessorCount();
 engine::ObjectRef<TroopPathFinder> TroopPathFinder::instance;
 
 TroopPathFinder& TroopPathFinder::Instance() {

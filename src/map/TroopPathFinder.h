@@ -20,14 +20,17 @@
 // are in. A new request replaces the one in flight, whose callback is then never called.
 class TroopPathFinder : public engine::Component {
  public:
-  // The grid size that requests are read with; scripts may change it between requests.
-  static inline int32_t FIELD_WIDTH = 31;
-  static inline int32_t FIELD_HEIGHT = 25;
+  static constexpr int32_t kDefaultWidth = 31;
+  static constexpr int32_t kDefaultHeight = 25;
+  // The grid size that requests are read with; scripts may change it between requests. These
+  // and PROCCESSOR_COUNT are the scripts' statics: a restarted Lua state finds the defaults.
+  static inline int32_t FIELD_WIDTH = kDefaultWidth;
+  static inline int32_t FIELD_HEIGHT = kDefaultHeight;
   static constexpr int32_t MAX_COST = PathSearch::MAX_COST;  // a cell that costs this much is impassable
   // The number of processors, for the scripts; nothing here uses it.
   static int32_t PROCCESSOR_COUNT;
   // Request records free for reuse, oldest first. Main thread only.
-  static std::deque<std::shared_ptr<Extra>> extra_queue;
+  std::deque<std::shared_ptr<Extra>> extra_queue;
 
   // Cost by terrain code and boat cost by boat level, per troop class: type 1 bu, type 2
   // gong, any other qi. Filled by Init.

@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "script/Error.h"
+#include "script/Stack.h"
 #include "script/State.h"
 
 namespace script::detail {
@@ -21,18 +23,14 @@ void RaiseException(lua_State* L, std::exception_ptr error) {
     message = e.what();
     trace = e.trace();
     value = e.value();
+  } catch (const std::bad_alloc&) {
+    message = "not enough memory";
   } catch (const std::exception& e) {
     message = e.what();
   }
   error = nullptr;
-  if (!fromScript) {
-    // Where the host error starts: the line of the script that called the host.
-    luaL_where(L, 1);
-    lua_pushlstring(L, message.data(), message.size());
-    lua_concat(L, 2);
-    lua_error(L);
-    std::abort();  // lua_error does not return
-  }
+  // Where a host error starts: the line of the script that called the host.
+  if (!fromScript) RaiseAtScript(L, message);
   State& state = State::From(L);
   if (value && value->valid() && &State::From(value->L()) == &state) {
     value->Push(L);

@@ -78,8 +78,7 @@ bool Usable(lua_State* L, int index, Header* h) {
 [[noreturn]] void ExpiredError(lua_State* L) {
   bool method = false;
   const std::string name = CalleeName(L, method);
-  luaL_error(L, "object has expired: it was lent to a callback for that call only (in '%s')", name.c_str());
-  std::abort();
+  RaiseAtScript(L, "object has expired: it was lent to a callback for that call only (in '" + name + "')");
 }
 
 void* Resolve(lua_State* L, int index, Header* h) {
@@ -130,12 +129,29 @@ bool PushCachedUsable(lua_State* L, const void* object, lua_Integer idKey, const
 }
 }  // namespace
 
+void RaiseAtScript(lua_State* L, const std::string& text) {
+  lua_Debug ar;
+  bool found = false;
+  for (int level = 1; !found && lua_getstack(L, level, &ar) != 0; ++level) {
+    lua_getinfo(L, "Sl", &ar);
+    found = ar.currentline > 0;
+  }
+  if (found) {
+    lua_pushfstring(L, "%s:%d: ", ar.short_src, ar.currentline);
+  } else {
+    lua_pushliteral(L, "");
+  }
+  lua_pushlstring(L, text.data(), text.size());
+  lua_concat(L, 2);
+  lua_error(L);
+  std::abort();  // lua_error does not return
+}
+
 void DestroyedError(lua_State* L, int index) {
   bool method = false;
   const std::string name = CalleeName(L, method);
   (void)index;
-  luaL_error(L, "object has been destroyed (in '%s')", name.c_str());
-  std::abort();
+  RaiseAtScript(L, "object has been destroyed (in '" + name + "')");
 }
 
 void RangeError(lua_State* L, int index, int bits) {
@@ -274,10 +290,9 @@ namespace script {
 void ArgumentError(lua_State* L, int index, const std::string& text) {
   bool method = false;
   const std::string name = detail::CalleeName(L, method);
-  if (method && index == 1) luaL_error(L, "bad self to '%s' (%s)", name.c_str(), text.c_str());
+  if (method && index == 1) detail::RaiseAtScript(L, "bad self to '" + name + "' (" + text + ")");
   const int position = method ? index - 1 : index;
-  luaL_error(L, "bad argument #%d to '%s' (%s)", position, name.c_str(), text.c_str());
-  std::abort();  // luaL_error does not return
+  detail::RaiseAtScript(L, "bad argument #" + std::to_string(position) + " to '" + name + "' (" + text + ")");
 }
 
 void ArgError(lua_State* L, int index, const char* expected) {

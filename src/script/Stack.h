@@ -41,6 +41,10 @@ bool IsNone(lua_State* L, int index);
 
 namespace detail {
 
+// Raises `text` as a Lua error with the position of the script line that called into the host
+// in front of it: the nearest Lua function on the stack, past the bridge's own C functions
+// (a property's setter is called by the class's __newindex).
+[[noreturn]] void RaiseAtScript(lua_State* L, const std::string& text);
 [[noreturn]] void DestroyedError(lua_State* L, int index);
 // "... (number has no integer representation in N bits)".
 [[noreturn]] void RangeError(lua_State* L, int index, int bits);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/OverlayDrawer.h"
 #include "support/TestEngine.h"
 
 using engine::Component;
@@ -90,6 +91,35 @@ TEST(FrameLoop, FixedStepsFollowScaledGameTime) {
   }
 }
 
+TEST(FrameLoop, TheCatchUpOfAFrameIsBoundedAndTheRestDropped) {
+  TestEngine e;
+  int steps = 0;
+  struct Counter : Component {
+    int* n;
+    explicit Counter(int* count) : n(count) {}
+    void FixedUpdate() override { ++*n; }
+  };
+  e->scene().CreateObject("o").AddComponent<Counter>(&steps);
+  e.Step(1, 0.0);
+  e->time().SetTimeScale(engine::Time::kMaxTimeScale);
+  for (int frame = 0; frame < 5; ++frame) {
+    steps = 0;
+    e.Step(1, 0.25);  // 25 s of game time: far more than one frame may catch up
+    EXPECT_EQ(steps, 16) << "at most the maximum delta (1/3 s) of fixed steps a frame";
+  }
+  EXPECT_NEAR(e->time().time(), 125.0, 1e-6) << "game time itself keeps the time scale";
+  e->time().SetTimeScale(1);
+  steps = 0;
+  e.Step(1, 0.02);
+  EXPECT_EQ(steps, 1) << "the dropped steps do not come back later";
+
+  // A step longer than the maximum delta still runs once a frame when due.
+  e->time().SetFixedDeltaTime(1.0);
+  steps = 0;
+  e.Step(6, 0.2);
+  EXPECT_EQ(steps, 1);
+}
+
 TEST(FrameLoop, TimeScaleZeroFreezesGameTimeAndSecondsWaits) {
   TestEngine e;
   bool fired = false;
@@ -114,6 +144,39 @@ TEST(FrameLoop, TimeScaleZeroFreezesGameTimeAndSecondsWaits) {
   EXPECT_FALSE(fired);
   e.Step(2, 0.02);
   EXPECT_TRUE(fired);
+}
+
+TEST(FrameLoop, FailingPlatformHooksAreLoggedAndTheFrameGoesOn) {
+  TestEngine e;
+  int updates = 0;
+  struct Counter : Component {
+    int* n;
+    explicit Counter(int* count) : n(count) {}
+    void Update() override { ++*n; }
+  };
+  e->scene().CreateObject("o").AddComponent<Counter>(&updates);
+  int presented = 0;
+  struct FailingOverlay : engine::OverlayDrawer {
+    bool overlayVisible() const override { return true; }
+    void DrawOverlay(engine::RenderContext&) override { throw std::runtime_error("render failed"); }
+  } overlay;
+  e->graphics().AddOverlay(&overlay);
+  e->loop().SetEventPump([] { throw std::runtime_error("pump failed"); });
+  e->loop().SetPresenter([&presented] {
+    ++presented;
+    throw std::runtime_error("present failed");
+  });
+  e.Step(3);
+  EXPECT_EQ(updates, 3);
+  EXPECT_EQ(presented, 3);
+  EXPECT_EQ(e.Count(LogKind::Exception), 9u);
+  EXPECT_TRUE(e.Logged("pump failed") && e.Logged("render failed") && e.Logged("present failed"));
+
+  e->loop().SetPresenter([] { throw engine::PlatformLost("no renderer"); });
+  EXPECT_THROW(e.Step(), engine::PlatformLost) << "the one failure that ends the run";
+  e->loop().SetEventPump({});
+  e->loop().SetPresenter({});
+  e->graphics().RemoveOverlay(&overlay);
 }
 
 TEST(FrameLoop, AnExceptionEscapingACallbackIsLoggedAndTheFrameGoesOn) {

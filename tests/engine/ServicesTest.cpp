@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <atomic>
 #include <chrono>
 #include <set>
@@ -118,10 +120,28 @@ TEST(PackageFiles, ReadsPackageFilesThroughSdlAndRefusesFolders) {
   EXPECT_EQ(engine::Paths::PlatformFolderName(engine::RuntimePlatform::LinuxPlayer), "");
 }
 
+TEST(Log, TheEchoOnStderrKeepsTextsWholeAcrossANul) {
+  engine::Log log(true);
+  testing::internal::CaptureStderr();
+  log.Error(std::string("before\0after", 12), "the trace");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("[Error] before\0after\nthe trace\n", 31));
+}
+
 TEST(Time, RejectsNonsenseSettings) {
   engine::Time t;
-  EXPECT_THROW(t.SetTimeScale(-1), std::invalid_argument);
-  EXPECT_THROW(t.SetFixedDeltaTime(0), std::invalid_argument);
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (double scale : {-1.0, 100.5, 1e20, inf, nan}) EXPECT_THROW(t.SetTimeScale(scale), std::invalid_argument) << scale;
+  for (double step : {0.0, -0.02, 1e-300, 0.00009, 10.5, inf, nan}) {
+    EXPECT_THROW(t.SetFixedDeltaTime(step), std::invalid_argument) << step;
+    EXPECT_THROW(t.SetMaximumDeltaTime(step), std::invalid_argument) << step;
+  }
+  t.SetTimeScale(0);
+  t.SetTimeScale(100);
+  t.SetFixedDeltaTime(0.0001);
+  t.SetFixedDeltaTime(10);
+  EXPECT_EQ(t.timeScale(), 100);
+  EXPECT_EQ(t.fixedDeltaTime(), 10);
   t.BeginFrame(-5);  // a clock going backwards counts as no time
   EXPECT_EQ(t.time(), 0.0);
   EXPECT_EQ(t.frameCount(), 1);

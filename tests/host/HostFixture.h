@@ -21,11 +21,12 @@ inline const DESEncrypt::Key kKey = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 
 
 // The scripts of a test game, written as scrambled archives into the package or data area
 // the way outpost-pack writes them (the platform folder is empty on a Linux desktop).
-inline void WriteScript(const std::filesystem::path& root, const std::string& name, const std::string& source) {
+inline void WriteScript(const std::filesystem::path& root, const std::string& name, const std::string& source,
+                        const DESEncrypt::Key& key = kKey) {
   engine::ArchiveWriter writer;
   writer.AddText(name, source);
   std::vector<uint8_t> bytes = writer.Finish();
-  DESEncrypt::Apply(bytes.data(), bytes.size(), kKey);
+  DESEncrypt::Apply(bytes.data(), bytes.size(), key);
   std::string file = name + ".vbn";
   for (auto& c : file) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   testing_support::WriteFile(root / "File" / "" / file,

@@ -216,20 +216,95 @@ TEST(LogCapture, TwoStartsKeepTheFirstRunInLog2AndQuietFramesLeaveTheFileAlone) 
   EXPECT_EQ(ReadFile(data.path() / "log.txt").find("first run"), std::string::npos);
 }
 
-TEST(LogCapture, AFailedWriteKeepsTheEntriesForTheNextFrame) {
+// The engine's capture, as Init started it.
+const LogCapture& Capture(HostRun& run) { return *run.engine()->subsystems().Find<LogCapture>(); }
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(LogCapture, AnUnwritableFileIsReportedOnceAndItsEntriesWaitBounded) {
   HostRun run;
   WriteScript(run.packageDir(), "main/lua/main", "function start() end");
   run.BuildScene();
   run.engine().Step();
-  std::filesystem::remove(run.dataDir() / "log.txt");
-  std::filesystem::create_directory(run.dataDir() / "log.txt");  // cannot be opened as a file
-  run.engine()->log().Info("kept for later");
+  const auto file = run.dataDir() / "log.txt";
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);  // cannot be opened as a file
+  for (int frame = 0; frame < 50; ++frame) {
+    run.engine()->log().Info("frame line");
+    run.engine().Step();
+  }
+  EXPECT_EQ(run.engine().Count(LogKind::Exception), 0u) << "a failed write is no failure of the frame";
+  size_t reports = 0;
+  for (const auto& m : run.engine().messages()) reports += m.text.find("cannot write the log file") != std::string::npos;
+  EXPECT_EQ(reports, 1u);
+  EXPECT_EQ(Capture(run).mWriteTxt().size(), 52u) << "50 lines, the report and its trace";
+
+  // Past the bound the oldest go, and one line says how many.
+  for (size_t i = 0; i < LogCapture::kMaxWaiting; ++i) run.engine()->log().Info("flood");
+  EXPECT_EQ(Capture(run).mWriteTxt().size(), LogCapture::kMaxWaiting);
+  std::filesystem::remove(file);
   run.engine().Step();
-  EXPECT_FALSE(Init::mWriteTxt.empty());
-  std::filesystem::remove(run.dataDir() / "log.txt");
-  run.engine().Step();
-  EXPECT_TRUE(Init::mWriteTxt.empty());
-  EXPECT_NE(ReadFile(run.dataDir() / "log.txt").find("kept for later"), std::string::npos);
+  EXPECT_TRUE(Capture(run).mWriteTxt().empty());
+  const std::string text = ReadFile(file);
+  EXPECT_NE(text.find("][Warning] 52 log entries were dropped while the log file could not be written\n"),
+            std::string::npos);
+  EXPECT_EQ(Occurrences(text, "flood\n"), LogCapture::kMaxWaiting);
+
+  // Once it has worked again, a new failure is reported again.
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);
+  run.engine()->log().Info("again");
+  run.engine().Step(3);
+  reports = 0;
+  for (const auto& m : run.engine().messages()) reports += m.text.find("cannot write the log file") != std::string::npos;
+  EXPECT_EQ(reports, 2u);
+  std::filesystem::remove(file);
+}
+
+TEST(LogCapture, TheLastFrameAndTheShutdownReachTheFile) {
+  testing_support::TempDir data;
+  {
+    HostRun run(data.path());
+    WriteScript(run.packageDir(), "main/lua/main", "function start() end function ondestroy() engine.Log('bye from ondestroy') end");
+    run.BuildScene();
+    struct LastWords : engine::Component {
+      void OnDestroy() override { engine::Engine::Current().log().Info("the last words"); }
+    };
+    run.engine()->scene().CreateObject("late").AddComponent<LastWords>();
+    run.engine().Step(2);
+    run.engine()->log().Info("in the last frame");
+  }
+  const std::string text = ReadFile(data.path() / "log.txt");
+  EXPECT_NE(text.find("in the last frame"), std::string::npos);
+  EXPECT_NE(text.find("bye from ondestroy"), std::string::npos);
+  EXPECT_NE(text.find("the last words"), std::string::npos);
+}
+
+TEST(LogCapture, StartUpSaysWhenTheDataAreaOrTheRotationFails) {
+  testing_support::TempDir root;
+  testing_support::WriteFile(root.path() / "occupied", "a file where the data area should be");
+  {
+    HostRun run(root.path() / "occupied" / "data");
+    WriteScript(run.packageDir(), "main/lua/main", "function start() end");
+    run.BuildScene();
+    run.engine().Step(3);
+    EXPECT_TRUE(run.engine().Logged("the data area " + (root.path() / "occupied" / "data").string() + " cannot be created"));
+    EXPECT_EQ(run.engine().Count(LogKind::Exception), 0u);
+  }
+  {
+    HostRun run;
+    testing_support::WriteFile(run.dataDir() / "log.txt", "the previous run");
+    testing_support::WriteFile(run.dataDir() / "log2.txt" / "inside", "log2.txt is a folder with a file in it");
+    WriteScript(run.packageDir(), "main/lua/main", "function start() end");
+    run.BuildScene();
+    run.engine().Step();
+    EXPECT_TRUE(run.engine().Logged("the previous log cannot become " + (run.dataDir() / "log2.txt").string()));
+    EXPECT_EQ(ReadFile(run.dataDir() / "log.txt").find("the previous run"), 0u) << "nothing of it is lost";
+  }
 }
 
 }  // namespace

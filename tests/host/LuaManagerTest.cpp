@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "HostFixture.h"
+#include "host/Config.h"
+#include "map/TroopPathFinder.h"
 #include "net/BinaryDataReader.h"
 #include "net/NetInterface.h"
 
@@ -17,6 +19,7 @@ TEST(LuaManager, RequirePrefersTheDataAreaAndFailsInTheCallingScript) {
   WriteScript(run.packageDir(), "main/lua/only", "return 'only in the package'");
   WriteScript(run.dataDir(), "main/lua/util", "return 'data copy'");
   WriteScript(run.packageDir(), "main/Lua/Mixed", "return 'lower-cased file'");
+  WriteScript(run.packageDir(), "main/lua/otherkey", "return 1", DESEncrypt::Key{9, 9, 9});
   run.BuildScene();
   run.engine().Step();
   script::State& s = *LuaManager::Instance().luaEnv();
@@ -27,6 +30,9 @@ TEST(LuaManager, RequirePrefersTheDataAreaAndFailsInTheCallingScript) {
     assert(require("main/Lua/Mixed") == "lower-cased file")
     local ok, err = pcall(require, "main/lua/absent")
     assert(not ok and err:find("no archive main/lua/absent.vbn", 1, true), err)
+    ok, err = pcall(require, "main/lua/otherkey")
+    assert(not ok and err:find("main/lua/otherkey.vbn is there (", 1, true)
+           and err:find("does not open: not an archive (scrambled with another key", 1, true), err)
   )lua"),
             "");
   EXPECT_TRUE(AssetBundleMgr::loaded().contains("main/Lua/Mixed.vbn")) << "entered under the name as spelt";
@@ -77,9 +83,14 @@ TEST(LuaManager, ARestartedStateSeesNothingTheOldOneLeft) {
     BinaryDataReader.LoadData("\1\2")
     Init.config = {kept = true}
     Init.is_updating = true
+    TroopPathFinder.SetSize(4, 3)
+    TroopPathFinder.PROCCESSOR_COUNT = 1000
   )lua"),
             "");
   LuaManager::Instance().Restart();
+  EXPECT_EQ(TroopPathFinder::FIELD_WIDTH, 31);
+  EXPECT_EQ(TroopPathFinder::FIELD_HEIGHT, 25);
+  EXPECT_NE(TroopPathFinder::PROCCESSOR_COUNT, 1000);
   EXPECT_NO_THROW(NetInterface::Instance().OnNetStateEvent(NetFrameWork::ENetConnectState::ConnectOK));
   EXPECT_FALSE(BinaryDataReader::IsLoaded());
   EXPECT_FALSE(Init::config.valid());
@@ -87,7 +98,26 @@ TEST(LuaManager, ARestartedStateSeesNothingTheOldOneLeft) {
   EXPECT_EQ(RunLua(*LuaManager::Instance().luaEnv(), "assert(Init.config == nil)"), "");
 }
 
+TEST(ProcessState, EachEngineStartsFromNothing) {
+  const DESEncrypt::Key first = host_test::kKey, second{7, 7, 7};
+  {
+    testing_support::TestEngine e;
+    Settings::Use(Settings::Parse(R"({"scrambler_key": ")" + Settings::KeyToHex(first) + R"("})"));
+    DESEncrypt::Init();
+    Config::SetValue("volume", "0.5");
+    EXPECT_EQ(DESEncrypt::CurrentKey(), first);
+  }
+  testing_support::TestEngine e;
+  EXPECT_FALSE(Settings::loaded());
+  EXPECT_FALSE(DESEncrypt::initialized());
+  EXPECT_EQ(Config::GetValue("volume"), std::nullopt);
+  DESEncrypt::Init(second);
+  EXPECT_EQ(DESEncrypt::CurrentKey(), second) << "not the key of an earlier run";
+}
+
 TEST(DESEncrypt, TouchesAtMostTenThousandSpreadPositionsAndUndoesItself) {
+  testing_support::TestEngine e;
+  EXPECT_THROW(DESEncrypt::CurrentKey(), std::logic_error) << "a new engine has no key";
   DESEncrypt::Init(host_test::kKey);
   struct Case {
     size_t size;

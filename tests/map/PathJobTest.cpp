@@ -64,7 +64,7 @@ TEST_F(PathJobs, ThirteenTargetsQueueSixAtATimeAndDeliverOnce) {
   const PathResult& r = delivered[0];
   EXPECT_TRUE(r.is_list);
   ASSERT_EQ(r.routes.size(), 13u);
-  const Extra& record = *TroopPathFinder::extra_queue.back();  // back for reuse
+  const Extra& record = *finder.extra_queue.back();  // back for reuse
   for (int k = 0; k < 13; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(r.routes[static_cast<size_t>(k)], finder.get_path(record, k % 31, (k * 7) % 25));
@@ -120,7 +120,7 @@ TEST_F(PathJobs, ANewRequestReplacesTheOneInFlight) {
   finder.CalcPath(Request(TestMap{}, 0, 0, 6, 6), [&](const PathResult&) { calls.push_back("second"); });
   for (int i = 0; i < 4; ++i) FixedStep();
   EXPECT_EQ(calls, (std::vector<std::string>{"second"}));
-  for (const auto& record : TroopPathFinder::extra_queue) EXPECT_NE(record, dropped) << "a dropped record is not reused";
+  for (const auto& record : finder.extra_queue) EXPECT_NE(record, dropped) << "a dropped record is not reused";
 }
 
 TEST_F(PathJobs, ACallbackThatRaisesIsCalledAgainAtEachFixedStep) {
@@ -141,12 +141,12 @@ TEST_F(PathJobs, ACallbackThatRaisesIsCalledAgainAtEachFixedStep) {
     FixedStep();
     perStep.push_back(calls);
     if (i < 3) {
-      EXPECT_NE(TroopPathFinder::extra_queue.empty() ? nullptr : TroopPathFinder::extra_queue.back(), record);
+      EXPECT_NE(finder.extra_queue.empty() ? nullptr : finder.extra_queue.back(), record);
     }
   }
   EXPECT_EQ(perStep, (std::vector<int>{1, 2, 3, 4, 4, 4}));
   EXPECT_TRUE(e.Logged("script error in the callback"));
-  EXPECT_EQ(TroopPathFinder::extra_queue.back(), record) << "back for reuse once the callback returned";
+  EXPECT_EQ(finder.extra_queue.back(), record) << "back for reuse once the callback returned";
   EXPECT_EQ(finder.current_pack(), nullptr);
 }
 
@@ -166,15 +166,15 @@ TEST_F(PathJobs, ACallbackMayMakeTheNextRequest) {
 
 TEST_F(PathJobs, RecordsAreReusedAfterDelivery) {
   TroopPathFinder& finder = Finder();
-  TroopPathFinder::extra_queue.clear();
+  finder.extra_queue.clear();
   finder.CalcPath(Request(TestMap{}, 0, 0, 3, 3), [](const PathResult&) {});
   std::shared_ptr<Extra> first = finder.current_pack()->extra;
   FixedStep();
   FixedStep();
-  ASSERT_EQ(TroopPathFinder::extra_queue.size(), 1u);
+  ASSERT_EQ(finder.extra_queue.size(), 1u);
   finder.CalcPath(ListRequest(2), [](const PathResult&) {});
   EXPECT_EQ(finder.current_pack()->extra, first);
-  EXPECT_TRUE(TroopPathFinder::extra_queue.empty());
+  EXPECT_TRUE(finder.extra_queue.empty());
   EXPECT_TRUE(first->is_list);
   EXPECT_EQ(first->target_list.size(), 2u);
 }

@@ -9,7 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   net_test::UseTestCipher();
-  static testing_support::TestEngine engine;
+  // A run of millions of inputs keeps none of their log messages.
+  static testing_support::TestEngine engine(testing_support::TestEngine::Options{.dataDir = {}, .keptMessages = 0});
   static NetFrameWork::NetSystem* driver = [] {
     auto* d = &engine->scene().CreateObject("NetSystem").AddComponent<NetFrameWork::NetSystem>();
     engine.Step();
@@ -20,5 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   driver->SysInfo() = NetFrameWork::STPkgSysInfo{};
   driver->OnReceiveFirstPacket(data, static_cast<int32_t>(size));
   if (size == NetFrameWork::STPkgSysInfo::c_RecordSize && driver->SysInfo().chLen != data[0]) __builtin_trap();
+  driver->Connection().ClearNetEvent();  // no frame delivers them: they would pile up
   return 0;
 }

@@ -189,6 +189,8 @@ TEST_F(BridgeTest, WrongArgumentsNameTheFunctionThePositionAndTheType) {
       {"Point(1, 2, 3)", "no constructor of Point takes 3 arguments"},
       {"game.Counter.Instance.nothing = 1", "game.Counter has no member 'nothing' to set"},
       {"Fail()", "test\"]:1: host refused"},
+      {"game.Counter.Instance.value = 'x'",
+       "test\"]:1: bad argument #1 to 'game.Counter:value' (integer expected, got string)"},
   };
   for (const auto& c : cases) {
     std::string error = RunLua(s, c.code);
@@ -436,6 +438,13 @@ TEST(EngineBindings, ClocksApplicationLogAndDestroyedObjects) {
   EXPECT_EQ(e->time().timeScale(), 0.0);
   EXPECT_TRUE(e.Logged("careful 1"));
   EXPECT_NE(RunLua(s, "engine.Time.frameCount = 1").find("read-only"), std::string::npos);
+  for (const char* bad : {"engine.Time.timeScale = 1e20", "engine.Time.timeScale = math.huge",
+                          "engine.Time.timeScale = 0/0", "engine.Time.fixedDeltaTime = 1e-300"}) {
+    const std::string error = RunLua(s, bad);
+    const char* property = std::string(bad).find("timeScale") != std::string::npos ? "timeScale" : "fixedDeltaTime";
+    EXPECT_NE(error.find(std::string("test\"]:1: ") + property + " must be from"), std::string::npos) << bad << " -> " << error;
+  }
+  EXPECT_EQ(e->time().timeScale(), 0.0) << "a refused value changes nothing";
   e.Step();
   EXPECT_EQ(RunLua(s, "assert(engine.IsNone(obj))"), "");
   EXPECT_NE(RunLua(s, "local n = obj.name").find("object has been destroyed"), std::string::npos);

@@ -25,9 +25,8 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-TestEngine::TestEngine() : TestEngine(std::filesystem::path()) {}
-
-TestEngine::TestEngine(const std::filesystem::path& dataDir) : dataPath_(dataDir.empty() ? data_.path() : dataDir) {
+TestEngine::TestEngine(Options o)
+    : dataPath_(o.dataDir.empty() ? data_.path() : o.dataDir), keptMessages_(o.keptMessages) {
   engine::EngineOptions options;
   options.dataPath = dataPath_.string();
   options.packagePath = package_.str();
@@ -35,6 +34,9 @@ TestEngine::TestEngine(const std::filesystem::path& dataDir) : dataPath_(dataDir
   options.seed = 12345;
   engine_ = std::make_unique<engine::Engine>(options);
   engine_->log().AddListener([this](const std::string& text, const std::string& trace, engine::LogKind kind) {
+    ++counts_[static_cast<size_t>(kind)];
+    if (keptMessages_ == 0) return;
+    if (messages_.size() == keptMessages_) messages_.pop_front();
     messages_.push_back({text, trace, kind});
   });
 }
@@ -55,11 +57,7 @@ bool TestEngine::StepUntil(const std::function<bool()>& done, double realSeconds
   return true;
 }
 
-size_t TestEngine::Count(engine::LogKind kind) const {
-  size_t n = 0;
-  for (const auto& m : messages_) n += m.kind == kind;
-  return n;
-}
+size_t TestEngine::Count(engine::LogKind kind) const { return counts_[static_cast<size_t>(kind)]; }
 
 bool TestEngine::Logged(const std::string& part) const {
   for (const auto& m : messages_) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+#include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,13 +26,22 @@ class TempDir {
 };
 
 // An engine for one test: temporary data and package areas, quiet log, fixed seed, and the
-// log's messages kept for assertions. Step() runs frames of a chosen length.
+// log's latest messages kept for assertions (every message counted). Step() runs frames of a
+// chosen length.
 class TestEngine {
  public:
-  TestEngine();
-  // An engine whose data area is `dataDir` (kept after the engine goes), for runs that
-  // follow one another over the same files.
-  explicit TestEngine(const std::filesystem::path& dataDir);
+  struct Options {
+    // The data area (kept after the engine goes), for runs that follow one another over the
+    // same files; empty: a temporary one.
+    std::filesystem::path dataDir;
+    // How many of the latest messages messages() and Logged() see: a fuzz target that runs
+    // for hours keeps none.
+    size_t keptMessages = 100000;
+  };
+
+  TestEngine() : TestEngine(Options{}) {}
+  explicit TestEngine(const std::filesystem::path& dataDir) : TestEngine(Options{dataDir}) {}
+  explicit TestEngine(Options options);
   ~TestEngine();
 
   engine::Engine& operator*() { return *engine_; }
@@ -47,9 +59,11 @@ class TestEngine {
     std::string stackTrace;
     engine::LogKind kind;
   };
-  const std::vector<Message>& messages() const { return messages_; }
-  // Messages of a kind, or containing a text.
+  // The latest messages, oldest first.
+  const std::deque<Message>& messages() const { return messages_; }
+  // Every message of a kind so far, kept or not.
   size_t Count(engine::LogKind kind) const;
+  // Whether a kept message contains the text.
   bool Logged(const std::string& part) const;
 
   const std::filesystem::path& dataDir() const { return dataPath_; }
@@ -60,7 +74,9 @@ class TestEngine {
   TempDir package_;
   std::filesystem::path dataPath_;
   std::unique_ptr<engine::Engine> engine_;
-  std::vector<Message> messages_;
+  size_t keptMessages_;
+  std::deque<Message> messages_;
+  std::array<size_t, 5> counts_{};  // by kind
 };
 
 // Writes a file, creating its folders.

@@ -128,6 +128,7 @@ TEST(LzmaHelper, RefusesContentAboveTheLimitAndTakesEverythingUpToIt) {
 }
 
 TEST(LzmaHelper, UnscramblesTheDecodedBytesWhenAsked) {
+  testing_support::TestEngine e;  // the key belongs to the running engine
   DESEncrypt::Key key{};
   key.fill(1);
   DESEncrypt::Init(key);
