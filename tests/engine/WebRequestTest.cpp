@@ -191,6 +191,7 @@ TEST(WebRequest, ReceivesALargeAnswerWithoutMovingWhatArrived) {
     WebRequest r = WebRequest::Get(server.url("/big"));
     ASSERT_TRUE(e.StepUntil([&] { return r.bytesReceived() >= 100000; }));
     const uint8_t* first = r.bytes().data();
+    ASSERT_TRUE(e.StepUntil([&] { return server.stallsBegun() == (chunked ? 2 : 1); }));
     server.ReleaseStalls();
     ASSERT_TRUE(e.StepUntil([&] { return r.isDone(); }));
     EXPECT_EQ(r.error(), "");

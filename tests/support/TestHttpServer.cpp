@@ -147,8 +147,14 @@ bool TestHttpServer::Body(const std::string& path, std::string& body) const {
   return true;
 }
 
+int64_t TestHttpServer::stallsBegun() const {
+  std::lock_guard hold(lock_);
+  return stallsBegun_;
+}
+
 bool TestHttpServer::WaitStall(int ms) {
   std::unique_lock hold(lock_);
+  ++stallsBegun_;
   const uint64_t releases = releases_;
   wake_.wait_for(hold, std::chrono::milliseconds(ms), [&] { return stopping_ || releases_ != releases; });
   return !stopping_;
