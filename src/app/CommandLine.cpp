@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "script/Lua.h"
+
 namespace app {
 
 namespace {
@@ -13,6 +15,22 @@ bool ParseNumber(const std::string& text, T& out) {
 }
 }  // namespace
 
+const char* Version() { return OUTPOST_VERSION; }
+
+std::string VersionText() {
+  std::string text = std::string("outpost ") + Version() + " (" + LUA_RELEASE;
+  if (HasDevelopmentMode()) text += "; development build: --scripts, --watch";
+  return text + ")";
+}
+
+bool HasDevelopmentMode() {
+#ifdef OUTPOST_DEVELOPMENT
+  return true;
+#else
+  return false;
+#endif
+}
+
 const char* Usage() {
   return "usage: outpost [options]\n"
          "  --package DIR      the package area (default: \"package\" beside the program)\n"
@@ -22,6 +40,14 @@ const char* Usage() {
          "                     game's activity); the platform services then call the activity\n"
          "  --frames N         stop after N frames\n"
          "  --fixed-dt SECONDS every frame lasts exactly this long (deterministic runs)\n"
+#ifdef OUTPOST_DEVELOPMENT
+         "  --scripts DIR      run the game's Lua from plain files below DIR (main/lua/main.lua for\n"
+         "                     main/lua/main) instead of the archives\n"
+         "  --watch            with --scripts: reload a changed script on the next frame\n"
+#endif
+         "  --lua-api FILE     write the Lua language server's definitions of the script API, then stop\n"
+         "  --lua-reference FILE  write the API reference (Markdown), then stop\n"
+         "  --version          the version of this program\n"
          "  --help             this text\n";
 }
 
@@ -38,12 +64,27 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     };
     if (a == "--help" || a == "-h") {
       cl.help = true;
+    } else if (a == "--version") {
+      cl.version = true;
     } else if (a == "--headless") {
       cl.headless = true;
-    } else if (a == "--package" || a == "--data" || a == "--java") {
+    } else if (a == "--package" || a == "--data" || a == "--java" || a == "--lua-api" || a == "--lua-reference") {
       const std::string* v = value();
       if (v == nullptr) return std::nullopt;
-      (a == "--package" ? cl.packagePath : a == "--data" ? cl.dataPath : cl.javaClassPath) = *v;
+      std::string& target = a == "--package"   ? cl.packagePath
+                            : a == "--data"    ? cl.dataPath
+                            : a == "--java"    ? cl.javaClassPath
+                            : a == "--lua-api" ? cl.luaApiPath
+                                               : cl.luaReferencePath;
+      target = *v;
+#ifdef OUTPOST_DEVELOPMENT
+    } else if (a == "--scripts") {
+      const std::string* v = value();
+      if (v == nullptr) return std::nullopt;
+      cl.scriptsPath = *v;
+    } else if (a == "--watch") {
+      cl.watch = true;
+#endif
     } else if (a == "--frames") {
       const std::string* v = value();
       if (v == nullptr) return std::nullopt;
@@ -62,6 +103,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       error = "unknown option \"" + a + "\"";
       return std::nullopt;
     }
+  }
+  if (cl.watch && cl.scriptsPath.empty()) {
+    error = "--watch needs --scripts DIR: only plain script files are watched";
+    return std::nullopt;
   }
   return cl;
 }

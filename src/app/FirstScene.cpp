@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Texture.h"
 #include "host/Init.h"
+#include "map/MapTemplateReaders.h"
 #include "net/NetSystem.h"
 #include "platform/MultiPlatform.h"
 
@@ -11,6 +12,7 @@ namespace app {
 
 void BuildFirstScene(engine::Engine& engine, std::shared_ptr<PlatformBackend> platform) {
   // Templates name their pictures "archive path:asset name", found like any asset a script asks for.
+  AddMapTemplateReaders(engine.templates());
   engine.templates().SetTextureResolver([](const std::string& archive, const std::string& asset) {
     auto* texture = dynamic_cast<engine::Texture*>(AssetBundleMgr::GetAsset(archive, asset));
     return texture != nullptr ? std::static_pointer_cast<engine::Texture>(texture->shared_from_this()) : nullptr;

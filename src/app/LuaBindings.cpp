@@ -7,17 +7,20 @@
 #include "platform/lua_platform.h"
 #include "script/State.h"
 #include "script/lua_engine.h"
+#include "ui/lua_ui.h"
 #include "update/lua_update.h"
 
 namespace app {
 
+// Folders in dependency order, so the API reference is too.
 void RegisterAllBindings(script::State& state) {
   script::RegisterEngine(state);
-  RegisterLuaHost(state);
   RegisterLuaBundles(state);
+  RegisterLuaPlatform(state);
   RegisterLuaNet(state);
   RegisterLuaMap(state);
-  RegisterLuaPlatform(state);
+  RegisterLuaUi(state);
+  RegisterLuaHost(state);
   state.SetWorkerLibrary(&LuaUpdateWorkLibrary);
 }
 

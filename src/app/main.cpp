@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FirstScene.h"
+#include "app/LuaApi.h"
 #include "app/LuaBindings.h"
 #include "common/Settings.h"
 #include "engine/Engine.h"
@@ -32,11 +33,25 @@ int main(int argc, char** argv) {
     std::fputs(app::Usage(), stdout);
     return 0;
   }
+  if (cl->version) {
+    std::printf("%s\n", app::VersionText().c_str());
+    return 0;
+  }
 
   engine::EngineOptions options;
   options.dataPath = cl->dataPath;
   options.packagePath = cl->packagePath;
   engine::Engine engine(options);
+  engine.log().Info(std::string("outpost ") + app::Version());
+  if (!cl->luaApiPath.empty() || !cl->luaReferencePath.empty()) {
+    try {
+      app::WriteLuaApi(cl->luaApiPath, cl->luaReferencePath);
+    } catch (const std::exception& e) {
+      engine.log().Error(e.what());
+      return 1;
+    }
+    return 0;
+  }
   engine::SdlPlatform::Options window;
   window.headless = cl->headless;
   engine::SdlPlatform platform(engine, window);

@@ -14,8 +14,9 @@ struct Color32 {
 
   friend bool operator==(const Color32&, const Color32&) = default;
 
-  // Each channel clamped to 0..1, times 255, rounded.
+  // Each channel clamped to 0..1 (NaN as 0), times 255, rounded.
   static uint8_t ToByte(float channel) {
+    if (!(channel > 0)) return 0;
     return static_cast<uint8_t>(Mathf::Round(Mathf::Clamp01(channel) * 255.0f));
   }
   static Color32 From(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include "engine/Camera.h"
 #include "engine/Color32.h"
 #include "engine/ErrorReport.h"
+#include "engine/ImageCodec.h"
+#include "engine/Log.h"
 #include "engine/OverlayDrawer.h"
 #include "engine/RenderContext.h"
 #include "engine/RenderTarget.h"
@@ -223,6 +226,30 @@ void Graphics::ReadPixels(const Rect& source, Texture& dest, int destX, int dest
       dest.SetPixel32(tx, ty, {p[0], p[1], p[2], p[3]});
     }
   }
+}
+
+void Graphics::CaptureScreenshot(std::string path) { screenshots_.push_back(std::move(path)); }
+
+void Graphics::FinishFrame() {
+  if (screenshots_.empty()) return;
+  const std::vector<std::string> paths = std::move(screenshots_);
+  screenshots_.clear();
+  const std::shared_ptr<RenderTarget> active = std::move(active_);
+  active_.reset();  // the screen, whatever is active
+  try {
+    int w = 0, h = 0;
+    const std::vector<uint8_t> rgba =
+        ReadRGBA({0, 0, static_cast<float>(screen_.width()), static_cast<float>(screen_.height())}, w, h);
+    const std::vector<uint8_t> png = ImageCodec::EncodePNG(w, h, rgba, 3);
+    for (const std::string& path : paths) {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+      if (!out) log_.Error("cannot write the screenshot " + path);
+    }
+  } catch (const std::exception& e) {
+    log_.Error(std::string("cannot take a screenshot: ") + e.what());
+  }
+  active_ = active;
 }
 
 void Graphics::Blit(const Texture& source, RenderTarget& dest) {

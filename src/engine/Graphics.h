@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Rect.h"
@@ -67,6 +68,12 @@ class Graphics {
   // The pixels of `source` of the active target (or the screen), RGBA rows from the bottom;
   // the block is clipped to the target, and `width`/`height` say what was read.
   std::vector<uint8_t> ReadRGBA(const Rect& source, int& width, int& height);
+  // Saves the screen as a PNG file once this frame has been drawn (an RGB picture); a file
+  // that cannot be written is logged as an error.
+  void CaptureScreenshot(std::string path);
+  // The loop's step after drawing: the screenshots asked for are written.
+  void FinishFrame();
+
   // Draws the whole texture over the whole render target.
   void Blit(const Texture& source, RenderTarget& dest);
 
@@ -88,6 +95,7 @@ class Graphics {
   std::vector<OverlayDrawer*> overlays_;
   std::shared_ptr<RenderTarget> active_;
   std::vector<uint8_t> staging_;
+  std::vector<std::string> screenshots_;
   uint64_t frames_ = 0;
 };
 

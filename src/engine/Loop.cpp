@@ -54,6 +54,7 @@ void Loop::Step(double unscaledDeltaSeconds) {
   scene.RunLateUpdate();
   scene.ProcessDestroyed();
   Phase(log, [&] { e.graphics().RenderFrame(); });
+  Phase(log, [&] { e.graphics().FinishFrame(); });
   e.tasks().ResumeEndOfFrame();
   scene.ProcessDestroyed();
   Phase(log, [&] { e.nativeMessages().Deliver(scene); });

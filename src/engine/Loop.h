@@ -18,7 +18,7 @@ class PlatformLost : public std::runtime_error {
 // The frame loop. One Step is one frame:
 //   platform events -> main-thread queue -> web requests -> fixed steps (on game time) -> start of new
 //   components -> update -> tweens -> tasks -> delayed calls -> late update (by execution order) ->
-//   render (every camera, then the screen overlays) -> end-of-frame tasks -> native messages -> present.
+//   render (every camera, then the screen overlays; screenshots) -> end-of-frame tasks -> native messages -> present.
 // Destruction requested during a phase takes effect when that phase ends. Tests call Step
 // with a chosen duration; the program calls RunFrame, which measures real time.
 // A frame never ends early: an exception from a phase or a platform hook is logged as an

@@ -45,12 +45,18 @@ struct IsSpecial<CodeUnit> : std::true_type {};
 
 template <>
 struct Stack<Utf16Text> {
+  static ApiType Type() { return ApiType::Of(ApiType::Kind::String); }
   static Utf16Text Get(lua_State* L, int index) { return {Utf16::FromUtf8(Stack<std::string_view>::Get(L, index))}; }
   static int Push(lua_State* L, const Utf16Text& text) { return Stack<std::string>::Push(L, Utf16::ToUtf8(text.units)); }
 };
 
 template <>
 struct Stack<CodeUnit> {
+  static ApiType Type() {
+    ApiType t = ApiType::Of(ApiType::Kind::Union);
+    t.items = {ApiType::Of(ApiType::Kind::String), ApiType::Of(ApiType::Kind::Integer)};
+    return t;
+  }
   static CodeUnit Get(lua_State* L, int index) {
     constexpr const char* kExpected = "character (a one-unit string or its code)";
     if (lua_type(L, index) == LUA_TNUMBER) {

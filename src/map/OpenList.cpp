@@ -1,6 +1,7 @@
 #include "map/OpenList.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "map/ItemComparer.h"
@@ -11,57 +12,231 @@
 
 namespace {
 
+using Entry = OpenList::Entry;
+
 // The comparer's order on keys: a ranks before b when its f is greater.
 bool RanksBefore(int32_t a, int32_t b) { return ItemComparer::Compare(a, b) < 0; }
 
-// First position from `from` upwards whose key does not rank before the pivot (f <= pivot).
-// A stop exists at or before the range's end, so reading whole blocks is safe.
-int ScanUp(const int32_t* f, int from, int32_t pivot) {
-#if defined(__SSE2__)
-  const __m128i p = _mm_set1_epi32(pivot);
-  for (;; from += 8) {
-    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + from));
-    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + from + 4));
-    // f > pivot keeps scanning; the first lane where it does not is the stop.
-    int before = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(a, p))) |
-                 (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(b, p))) << 4);
-    if (before != 0xFF) return from + __builtin_ctz(~before & 0xFF);
+// The lowest and the highest set bit of a lane mask that is not 0.
+int FirstLane(int mask) { return std::countr_zero(static_cast<unsigned>(mask)); }
+int LastLane(int mask) { return static_cast<int>(std::bit_width(static_cast<unsigned>(mask))) - 1; }
+
+void SwapIfAfter(Entry* e, int a, int b) {
+  if (a != b && RanksBefore(e[b].f, e[a].f)) std::swap(e[a], e[b]);
+}
+
+// The partition's scans and its runs of ties, several entries at a time; each answers exactly
+// as the one-entry-at-a-time loops of OneByOne do.
+//
+// ScanUp: the first position from `from` upwards whose key does not rank before the pivot
+// (f <= pivot). ScanDown: the first position from `from` downwards whose key the pivot does
+// not rank before (f >= pivot). A stop exists at or before the range's end (the pivot on the
+// way up, the range's first entry on the way down), so reading whole blocks past the stop
+// stays within the list's spare entries.
+//
+// SwapStoppingPairs: of the next four entries on each side, left+1 to left+4 going up and
+// right-1 to right-4 going down (the eight lying apart: right - left > 8), the pairs counted
+// from the first whose keys stop both scans at once are swapped, as the partition swaps them
+// pair after pair. Returns how many.
+//
+// InOrder: whether no key from lo to hi ranks after the next one.
+struct OneByOne {
+  static int ScanUp(const Entry* e, int from, int32_t pivot) {
+    while (RanksBefore(e[from].f, pivot)) ++from;
+    return from;
   }
-#else
-  while (RanksBefore(f[from], pivot)) ++from;
-  return from;
-#endif
-}
-
-// First position from `from` downwards whose key the pivot does not rank before (f >= pivot).
-int ScanDown(const int32_t* f, int from, int32_t pivot) {
-#if defined(__SSE2__)
-  const __m128i p = _mm_set1_epi32(pivot);
-  for (;; from -= 8) {
-    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + from - 7));
-    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + from - 3));
-    int after = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(a, p))) |
-                (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(b, p))) << 4);
-    if (after != 0xFF) return from - 7 + (31 - __builtin_clz(~after & 0xFF));
+  static int ScanDown(const Entry* e, int from, int32_t pivot) {
+    while (RanksBefore(pivot, e[from].f)) --from;
+    return from;
   }
+  static int SwapStoppingPairs(Entry* e, int left, int right, int32_t pivot) {
+    int k = 0;
+    while (k < 4 && !RanksBefore(e[left + 1 + k].f, pivot) && !RanksBefore(pivot, e[right - 1 - k].f)) {
+      std::swap(e[left + 1 + k], e[right - 1 - k]);
+      ++k;
+    }
+    return k;
+  }
+  static bool InOrder(const Entry*, int, int) { return false; }  // the insertion sort tells
+};
+
+#if defined(__SSE2__)
+struct Sse2 {
+  // Two entries per register: f, node, f, node.
+  static __m128i Load2(const Entry* e) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(e)); }
+  static void Store2(Entry* e, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(e), v); }
+  // The keys of entries a, a+1 and b, b+1: the even lanes of each.
+  static __m128i Keys(__m128i a, __m128i b) {
+    return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));
+  }
+  static __m128i Keys4(const Entry* e) { return Keys(Load2(e), Load2(e + 2)); }
+  static int Mask(__m128i v) { return _mm_movemask_ps(_mm_castsi128_ps(v)); }
+  static __m128i SwapHalves(__m128i v) { return _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)); }
+  static __m128i Blend(__m128i keep, __m128i take, __m128i mask) {
+    return _mm_or_si128(_mm_andnot_si128(mask, keep), _mm_and_si128(mask, take));
+  }
+
+  static int ScanUp(const Entry* e, int from, int32_t pivot) {
+    const __m128i p = _mm_set1_epi32(pivot);
+    for (;; from += 4) {
+      const int goOn = Mask(_mm_cmpgt_epi32(Keys4(e + from), p));
+      if (goOn != 0xF) return from + FirstLane(~goOn & 0xF);
+    }
+  }
+  static int ScanDown(const Entry* e, int from, int32_t pivot) {
+    const __m128i p = _mm_set1_epi32(pivot);
+    for (;; from -= 4) {
+      const int goOn = Mask(_mm_cmplt_epi32(Keys4(e + from - 3), p));
+      if (goOn != 0xF) return from - 3 + LastLane(~goOn & 0xF);
+    }
+  }
+  static int SwapStoppingPairs(Entry* e, int left, int right, int32_t pivot) {
+    const __m128i p = _mm_set1_epi32(pivot);
+    const __m128i a = Load2(e + left + 1), b = Load2(e + left + 3);
+    const __m128i c = Load2(e + right - 4), d = Load2(e + right - 2);
+    const __m128i up = Keys(a, b);  // left+1 .. left+4
+    const __m128i down = _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(d), _mm_castsi128_ps(c), _MM_SHUFFLE(0, 2, 0, 2)));  // right-1 .. right-4
+    const int goOn = Mask(_mm_or_si128(_mm_cmpgt_epi32(up, p), _mm_cmplt_epi32(down, p)));
+    if (goOn == 0) {  // all four, the common case inside a run: nothing to wait for
+      Store2(e + left + 1, SwapHalves(d));
+      Store2(e + left + 3, SwapHalves(c));
+      Store2(e + right - 2, SwapHalves(a));
+      Store2(e + right - 4, SwapHalves(b));
+      return 4;
+    }
+    const int k = FirstLane(goOn);
+    if (k == 0) return 0;  // nothing to swap, and nothing to write back
+    // The lanes of the first k pairs: entries left+1, left+2 and left+3, left+4 going up;
+    // the same pairs land on right-1, right-2 and right-3, right-4, which lie the other way.
+    const __m128i kk = _mm_set1_epi32(k);
+    const __m128i first = _mm_cmpgt_epi32(kk, _mm_set_epi32(1, 1, 0, 0));
+    const __m128i second = _mm_cmpgt_epi32(kk, _mm_set_epi32(3, 3, 2, 2));
+    Store2(e + left + 1, Blend(a, SwapHalves(d), first));
+    Store2(e + left + 3, Blend(b, SwapHalves(c), second));
+    Store2(e + right - 2, Blend(d, SwapHalves(a), SwapHalves(first)));
+    Store2(e + right - 4, Blend(c, SwapHalves(b), SwapHalves(second)));
+    return k;
+  }
+  static bool InOrder(const Entry* e, int lo, int hi) {
+    int unordered = 0;
+    for (int i = lo; i < hi; i += 4) {
+      // Key by key: the partition has just written these entries, and a wide read of
+      // narrower writes still on their way to memory would wait for them.
+      const __m128i here = _mm_set_epi32(e[i + 3].f, e[i + 2].f, e[i + 1].f, e[i].f);
+      const __m128i next = _mm_set_epi32(e[i + 4].f, e[i + 3].f, e[i + 2].f, e[i + 1].f);
+      const int pairs = Mask(_mm_cmplt_epi32(here, next));
+      unordered |= pairs & ((1 << std::min(4, hi - i)) - 1);  // lanes from hi on lie outside
+    }
+    return unordered == 0;
+  }
+};
+using Lanes = Sse2;
 #else
-  while (RanksBefore(pivot, f[from])) --from;
-  return from;
+using Lanes = OneByOne;
 #endif
+
+// Median-of-three quicksort partition: the pivot is the middle entry after ordering the
+// first, middle and last, and parks next to the last while the scans meet.
+int Partition(Entry* e, int lo, int hi) {
+  int mid = lo + (hi - lo) / 2;
+  SwapIfAfter(e, lo, mid);
+  SwapIfAfter(e, lo, hi);
+  SwapIfAfter(e, mid, hi);
+  const int32_t pivot = e[mid].f;
+  std::swap(e[mid], e[hi - 1]);
+  int left = Lanes::ScanUp(e, lo + 1, pivot);
+  int right = Lanes::ScanDown(e, hi - 2, pivot);
+  while (left < right) {
+    std::swap(e[left], e[right]);
+    // Among ties with the pivot both scans stop at once, step after step: take those pairs
+    // four at a time while they lie apart.
+    while (right - left > 8) {
+      const int k = Lanes::SwapStoppingPairs(e, left, right, pivot);
+      if (k < 4) {
+        left += k;
+        right -= k;
+        break;
+      }
+      left += 4;
+      right -= 4;
+    }
+    // The next stops are mostly among the entries just written. Those are read one by one,
+    // because a wide read of narrower writes still on their way to memory has to wait for them.
+    ++left;
+    for (int end = left + 4; left < end && RanksBefore(e[left].f, pivot);) ++left;
+    if (RanksBefore(e[left].f, pivot)) left = Lanes::ScanUp(e, left, pivot);
+    --right;
+    for (int end = right - 4; right > end && RanksBefore(pivot, e[right].f);) --right;
+    if (RanksBefore(pivot, e[right].f)) right = Lanes::ScanDown(e, right, pivot);
+  }
+  std::swap(e[left], e[hi - 1]);
+  return left;
 }
 
-// How many keys in a row from `from` upwards (before `end`) stop the upward scan at once.
-int StopsUp(const int32_t* f, int from, int end, int32_t pivot) {
-  int n = from;
-  while (n < end && !RanksBefore(f[n], pivot)) ++n;
-  return n - from;
+// Each entry, taken left to right, moves left past the entries that rank after it; equal
+// entries keep their order.
+void InsertionSort(Entry* e, int lo, int hi) {
+  if (Lanes::InOrder(e, lo, hi)) return;  // as most short ranges are
+  for (int i = lo; i < hi; ++i) {
+    const Entry t = e[i + 1];
+    if (!RanksBefore(t.f, e[i].f)) continue;  // already in place: nothing on its left ranks after it
+    int j = i;
+    while (j >= lo && RanksBefore(t.f, e[j].f)) {
+      e[j + 1] = e[j];
+      --j;
+    }
+    e[j + 1] = t;
+  }
 }
 
-// How many keys in a row from `from` downwards (after `end`) stop the downward scan at once.
-int StopsDown(const int32_t* f, int from, int end, int32_t pivot) {
-  int n = from;
-  while (n > end && !RanksBefore(pivot, f[n])) --n;
-  return from - n;
+// Sifts position i (counted from 1 at e[0]) down a heap of n: below its child as long as it
+// ranks before that child, the child being the right one only when the left ranks before it.
+void DownHeap(Entry* e, int i, int n) {
+  Entry* at = e - 1;
+  const Entry d = at[i];
+  while (i <= n / 2) {
+    int child = 2 * i;
+    if (child < n && RanksBefore(at[child].f, at[child + 1].f)) ++child;
+    if (!RanksBefore(d.f, at[child].f)) break;
+    at[i] = at[child];
+    i = child;
+  }
+  at[i] = d;
+}
+
+void HeapSort(Entry* e, int lo, int hi) {
+  int n = hi - lo + 1;
+  for (int i = n / 2; i >= 1; --i) DownHeap(e + lo, i, n);
+  for (int i = n; i > 1; --i) {
+    std::swap(e[lo], e[lo + i - 1]);
+    DownHeap(e + lo, 1, i - 1);
+  }
+}
+
+void IntroSort(Entry* e, int lo, int hi, int depthLimit) {
+  while (hi > lo) {
+    int size = hi - lo + 1;
+    if (size <= 16) {
+      if (size == 2) {
+        SwapIfAfter(e, lo, hi);
+      } else if (size == 3) {
+        SwapIfAfter(e, lo, hi - 1);
+        SwapIfAfter(e, lo, hi);
+        SwapIfAfter(e, hi - 1, hi);
+      } else {
+        InsertionSort(e, lo, hi);
+      }
+      return;
+    }
+    if (depthLimit == 0) {
+      HeapSort(e, lo, hi);
+      return;
+    }
+    --depthLimit;
+    int p = Partition(e, lo, hi);
+    IntroSort(e, p + 1, hi, depthLimit);
+    hi = p - 1;
+  }
 }
 
 int BitCount(size_t value) {
@@ -79,27 +254,24 @@ void OpenList::Clear() {
   capacity_ = 0;
 }
 
-void OpenList::Reserve(size_t entries) {
-  if (node_.size() >= entries) return;
-  size_t size = node_.empty() ? entries : node_.size();
-  while (size < entries) size *= 2;
-  f_.resize(size + 2 * kPad, 0);
-  node_.resize(size, 0);
+void OpenList::Reserve(size_t count) {
+  const size_t room = storage_.size() > 2 * kPad ? storage_.size() - 2 * kPad : 0;
+  if (room >= count) return;
+  storage_.resize(std::max(count, 2 * room) + 2 * kPad, Entry{0, 0});
 }
 
 void OpenList::Append(int32_t f, int32_t node) {
   if (count_ == capacity_) capacity_ = capacity_ == 0 ? 4 : capacity_ * 2;
   Reserve(count_ + 1);
-  keys()[count_] = f;
-  node_[count_] = node;
-  ++count_;
+  entries()[count_++] = Entry{f, node};
 }
 
 void OpenList::Rekey(int32_t node, int32_t f) {
   // Updated nodes were mostly appended lately, so look from the end.
+  Entry* e = entries();
   for (size_t i = count_; i-- > 0;) {
-    if (node_[i] == node) {
-      keys()[i] = f;
+    if (e[i].node == node) {
+      e[i].f = f;
       return;
     }
   }
@@ -107,126 +279,5 @@ void OpenList::Rekey(int32_t node, int32_t f) {
 
 void OpenList::Sort() {
   if (count_ < 2) return;
-  IntroSort(0, static_cast<int>(count_) - 1, 2 * BitCount(capacity_));
-}
-
-void OpenList::Swap(int a, int b) {
-  int32_t* f = keys();
-  int32_t* nodes = nodeData();
-  std::swap(f[a], f[b]);
-  std::swap(nodes[a], nodes[b]);
-}
-
-void OpenList::SwapPairs(int up, int down, int pairs) {
-  int32_t* f = keys();
-  int32_t* nodes = nodeData();
-  for (int i = 0; i < pairs; ++i) {
-    std::swap(f[up + i], f[down - i]);
-    std::swap(nodes[up + i], nodes[down - i]);
-  }
-}
-
-void OpenList::SwapIfAfter(int a, int b) {
-  if (a != b && RanksBefore(keys()[b], keys()[a])) Swap(a, b);
-}
-
-void OpenList::IntroSort(int lo, int hi, int depthLimit) {
-  while (hi > lo) {
-    int size = hi - lo + 1;
-    if (size <= 16) {
-      if (size == 2) {
-        SwapIfAfter(lo, hi);
-      } else if (size == 3) {
-        SwapIfAfter(lo, hi - 1);
-        SwapIfAfter(lo, hi);
-        SwapIfAfter(hi - 1, hi);
-      } else {
-        InsertionSort(lo, hi);
-      }
-      return;
-    }
-    if (depthLimit == 0) {
-      HeapSort(lo, hi);
-      return;
-    }
-    --depthLimit;
-    int p = Partition(lo, hi);
-    IntroSort(p + 1, hi, depthLimit);
-    hi = p - 1;
-  }
-}
-
-int OpenList::Partition(int lo, int hi) {
-  int mid = lo + (hi - lo) / 2;
-  SwapIfAfter(lo, mid);
-  SwapIfAfter(lo, hi);
-  SwapIfAfter(mid, hi);
-  const int32_t* f = keys();
-  const int32_t pivot = f[mid];
-  Swap(mid, hi - 1);
-  int left = lo;
-  int right = hi - 1;
-  while (left < right) {
-    left = ScanUp(f, left + 1, pivot);
-    right = ScanDown(f, right - 1, pivot);
-    if (left >= right) break;
-    Swap(left, right);
-    // Inside a run of keys equal to the pivot both scans stop at once, step after step, and
-    // the loop swaps pairs inwards. Do that stretch in one go: the pairs it would swap are
-    // the ones whose keys stop both scans, up to where left and right would meet.
-    int pairs = std::min(StopsUp(f, left + 1, right, pivot), StopsDown(f, right - 1, left, pivot));
-    pairs = std::min(pairs, (right - left - 1) / 2);
-    if (pairs > 0) {
-      SwapPairs(left + 1, right - 1, pairs);
-      left += pairs;
-      right -= pairs;
-    }
-  }
-  Swap(left, hi - 1);
-  return left;
-}
-
-void OpenList::InsertionSort(int lo, int hi) {
-  int32_t* f = keys();
-  int32_t* nodes = nodeData();
-  for (int i = lo; i < hi; ++i) {
-    int32_t tf = f[i + 1];
-    if (!RanksBefore(tf, f[i])) continue;  // already in place: nothing on its left ranks after it
-    int32_t tn = nodes[i + 1];
-    int j = i;
-    while (j >= lo && RanksBefore(tf, f[j])) {
-      f[j + 1] = f[j];
-      nodes[j + 1] = nodes[j];
-      --j;
-    }
-    f[j + 1] = tf;
-    nodes[j + 1] = tn;
-  }
-}
-
-void OpenList::DownHeap(int i, int n, int lo) {
-  int32_t* f = keys();
-  int32_t* nodes = nodeData();
-  int32_t df = f[lo + i - 1];
-  int32_t dn = nodes[lo + i - 1];
-  while (i <= n / 2) {
-    int child = 2 * i;
-    // The child that ranks later, the left one on equal keys.
-    if (child < n && RanksBefore(f[lo + child - 1], f[lo + child])) ++child;
-    if (!RanksBefore(df, f[lo + child - 1])) break;
-    f[lo + i - 1] = f[lo + child - 1];
-    nodes[lo + i - 1] = nodes[lo + child - 1];
-    i = child;
-  }
-  f[lo + i - 1] = df;
-  nodes[lo + i - 1] = dn;
-}
-
-void OpenList::HeapSort(int lo, int hi) {
-  int n = hi - lo + 1;
-  for (int i = n / 2; i >= 1; --i) DownHeap(i, n, lo);
-  for (int i = n; i > 1; --i) {
-    Swap(lo, lo + i - 1);
-    DownHeap(1, i - 1, lo);
-  }
+  IntroSort(entries(), 0, static_cast<int>(count_) - 1, 2 * BitCount(capacity_));
 }

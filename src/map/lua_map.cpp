@@ -6,10 +6,15 @@
 #include <utility>
 
 #include "common/Utf16.h"
+#include "map/Arrow.h"
+#include "map/GraphicsTools.h"
+#include "map/PolygonDrawer.h"
 #include "map/RectInt.h"
+#include "map/RotatingItem.h"
 #include "map/TroopPathFinder.h"
 #include "map/Vector2Int.h"
 #include "script/Binder.h"
+#include "script/ComponentTypes.h"
 #include "script/Function.h"
 #include "script/Table.h"
 
@@ -225,6 +230,21 @@ int SetSize(lua_State* L) {
 
 int32_t MaxCost() { return TroopPathFinder::MAX_COST; }
 
+// --- Part of the map's drawing ---------------------------------------------------------
+
+std::shared_ptr<engine::Material> PolygonMaterial(const PolygonDrawer& p) { return p.material; }
+void SetPolygonMaterial(PolygonDrawer& p, std::shared_ptr<engine::Material> m) { p.material = std::move(m); }
+std::vector<engine::Vector3> PolygonVertices(const PolygonDrawer& p) { return p.vertices; }
+void SetPolygonVertices(PolygonDrawer& p, std::vector<engine::Vector3> v) { p.vertices = std::move(v); }
+engine::MeshRenderer* PolygonRenderer(const PolygonDrawer& p) { return p.mRenderer.get(); }
+engine::MeshFilter* PolygonFilter(const PolygonDrawer& p) { return p.mFilter.get(); }
+
+engine::SceneObject& DrawLine(engine::Transform& parent, const engine::Vector3& start, const engine::Vector3& end,
+                              const engine::Color& color, float width) {
+  return GraphicsTools::DrawLine(parent, start, end, color, width);
+}
+std::shared_ptr<engine::Material> LineMaterial() { return GraphicsTools::s_line_mat(); }
+
 }  // namespace
 
 void RegisterLuaMap(script::State& state) {
@@ -289,8 +309,39 @@ void RegisterLuaMap(script::State& state) {
       .StaticProperty<&TroopPathFinder::PROCCESSOR_COUNT>("PROCCESSOR_COUNT")
       .StaticReadOnly<&MaxCost>("MAX_COST")
       .RawStatic("SetSize", &SetSize)
-      .StaticMethod<&TroopPathFinder::calc_manhatan>("calc_manhatan")
+      .StaticMethod<&TroopPathFinder::calc_manhatan>("calc_manhatan", {"x", "y", "tx", "ty"})
       .Method<&TroopPathFinder::Init>("Init")
       .RawMethod("SetSize", &SetSize)
       .RawMethod("CalcPath", &CalcPath);
+
+  auto polygon = b.Class<PolygonDrawer, engine::Component>("PolygonDrawer");
+  polygon.Property<&PolygonMaterial, &SetPolygonMaterial>("material")
+      .Property<&PolygonVertices, &SetPolygonVertices>("vertices")
+      .Property<&PolygonRenderer>("mRenderer")
+      .Property<&PolygonFilter>("mFilter")
+      .Method<&PolygonDrawer::Draw>("Draw");
+  script::RegisterComponentClass<PolygonDrawer>(state.L(), polygon, "PolygonDrawer");
+  auto arrow = b.Class<Arrow, engine::Component>("Arrow");
+  arrow.Field<&Arrow::from>("from")
+      .Field<&Arrow::to>("to")
+      .Field<&Arrow::span_time>("span_time")
+      .Field<&Arrow::height_rate>("height_rate")
+      .Field<&Arrow::fixed_height>("fixed_height")
+      .Field<&Arrow::dTime>("dTime")
+      .Field<&Arrow::len>("len")
+      .Field<&Arrow::height>("height")
+      .Field<&Arrow::is_end>("is_end");
+  script::RegisterComponentClass<Arrow>(state.L(), arrow, "Arrow");
+  auto rotating = b.Class<RotatingItem, engine::Component>("RotatingItem");
+  rotating.Field<&RotatingItem::rotation>("rotation");
+  script::RegisterComponentClass<RotatingItem>(state.L(), rotating, "RotatingItem");
+  b.Class<GraphicsTools>("GraphicsTools")
+      .StaticReadOnly<&LineMaterial>("s_line_mat")
+      .StaticMethod<&DrawLine>("DrawLine")
+      .StaticMethod<&GraphicsTools::GetScreenPointObject>("GetScreenPointObject")
+      .StaticMethod<&GraphicsTools::ConvertTexture>("ConvertTexture")
+      .StaticMethod<&GraphicsTools::ClearTexture2D>("ClearTexture2D")
+      .StaticMethod<&GraphicsTools::CreateTexture2D>("CreateTexture2D")
+      .StaticMethod<&GraphicsTools::CopyPixels>("CopyPixels")
+      .StaticMethod<&GraphicsTools::CombineTextures>("CombineTextures");
 }

@@ -154,7 +154,7 @@ void RegisterLuaNet(script::State& state) {
   net.Class<NetSystem, engine::Component>("NetSystem")
       .StaticReadOnly<&SystemInstance>("Instance")
       .Method<&NetSystem::Init>("Init")
-      .Method<&Connect>("Connect")
+      .Method<&Connect>("Connect", {"address", "port", "forceNoCrypt"})
       .Method<&NetSystem::CloseConnect>("CloseConnect")
       .Method<&NetSystem::IsConnected>("IsConnected")
       .Method<&SetReceiveData>("SetReceiveData")

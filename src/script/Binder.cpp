@@ -1,8 +1,11 @@
 #include "script/Binder.h"
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
+
+#include <fmt/format.h>
 
 namespace script {
 
@@ -302,6 +305,30 @@ Table ClassTable(lua_State* L, const ClassInfo* info) {
   return t;
 }
 
+std::string FolderOf(const std::source_location& where) {
+  return std::filesystem::path(where.file_name()).parent_path().filename().string();
+}
+
+ApiRecord::Member MakeMember(ApiRecord::Member::Kind kind, const std::string& name, bool isStatic,
+                             std::initializer_list<Signature> signatures) {
+  ApiRecord::Member m;
+  m.kind = kind;
+  m.name = name;
+  m.isStatic = isStatic;
+  m.signatures.assign(signatures.begin(), signatures.end());
+  return m;
+}
+
+std::string LiteralNumber(long long value) { return std::to_string(value); }
+std::string LiteralNumber(unsigned long long value) { return std::to_string(value); }
+std::string LiteralNumber(double value) {
+  // The shortest text that reads back as the same number, always with a fraction or an
+  // exponent so that Lua reads a float.
+  std::string text = fmt::format("{}", value);
+  if (text.find_first_of(".eEni") == std::string::npos) text += ".0";
+  return text;
+}
+
 int GcUserdata(lua_State* L) {
   Header* h = ToHeader(L, 1);
   if (h == nullptr) return 0;
@@ -330,7 +357,8 @@ Binder Binder::Namespace(const std::string& name) const {
   }
   Table t(L, -1);
   lua_pop(L, 2);
-  return Binder(L, std::move(t), prefix_ + name + ".");
+  State::From(L).api().AddNamespace(prefix_ + name, folder_);
+  return Binder(L, std::move(t), prefix_ + name + ".", folder_);
 }
 
 // Raw sets throughout: the target may be a class table, whose __newindex refuses scripts.
@@ -350,9 +378,17 @@ void Binder::SetRaw(const std::string& name) const {
   lua_pop(L_, 2);
 }
 
-const Binder& Binder::RawFunction(const std::string& name, lua_CFunction f) const {
+const Binder& Binder::RawFunction(const std::string& name, lua_CFunction f, std::initializer_list<Signature> forms) const {
   SetFunction(name, f);
+  Record(detail::MakeMember(Kind::Function, name, true, forms));
   return *this;
+}
+
+void Binder::Record(ApiRecord::Member member) const {
+  // The record names a table as scripts write it: "engine", "NetFrameWork.NetSystem"; the
+  // global table is "".
+  const std::string table = prefix_.empty() ? std::string() : prefix_.substr(0, prefix_.size() - 1);
+  State::From(L_).api().AddToTable(table, folder_, std::move(member));
 }
 
 Table Binder::NewEnumTable(const std::string& name) const {

@@ -1,11 +1,13 @@
 #pragma once
 #include <initializer_list>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <utility>
 
+#include "script/ApiRecord.h"
 #include "script/Call.h"
 #include "script/ClassInfo.h"
 #include "script/State.h"
@@ -27,6 +29,39 @@ void SetMeta(lua_State* L, const ClassInfo* info, const char* event, lua_CFuncti
 void UsePropertyIndex(lua_State* L, const ClassInfo* info);
 Table ClassTable(lua_State* L, const ClassInfo* info);
 int GcUserdata(lua_State* L);
+std::string LiteralNumber(long long value);
+std::string LiteralNumber(unsigned long long value);
+std::string LiteralNumber(double value);
+template <class N>
+  requires std::is_arithmetic_v<N>
+std::string LiteralNumber(N value) {
+  if constexpr (std::is_floating_point_v<N>) {
+    return LiteralNumber(static_cast<double>(value));
+  } else if constexpr (std::is_signed_v<N>) {
+    return LiteralNumber(static_cast<long long>(value));
+  } else {
+    return LiteralNumber(static_cast<unsigned long long>(value));
+  }
+}
+// The folder of src/ a registration is written in ("net" for src/net/lua_net.cpp).
+std::string FolderOf(const std::source_location& where);
+ApiRecord::Member MakeMember(ApiRecord::Member::Kind kind, const std::string& name, bool isStatic,
+                             std::initializer_list<Signature> signatures);
+template <class V>
+std::string Literal(const V& value) {
+  using D = std::decay_t<V>;
+  if constexpr (std::is_same_v<D, bool>) {
+    return value ? "true" : "false";
+  } else if constexpr (std::is_enum_v<D>) {
+    return std::to_string(static_cast<std::underlying_type_t<D>>(value));
+  } else if constexpr (std::is_arithmetic_v<D>) {
+    return LiteralNumber(value);
+  } else {
+    // Texts are left out: a constant text may be a path or a platform's name, which the
+    // written definitions must not depend on.
+    return {};
+  }
+}
 template <class T>
 int ValueEquals(lua_State* L) {
   Header* a = ToHeader(L, 1);
@@ -49,14 +84,18 @@ class ClassBuilder;
 //   script::Binder b(state);
 //   b.Namespace("NetFrameWork").Class<NetSystem>("NetSystem")
 //       .StaticProperty<&NetSystem::Instance>("Instance")
-//       .Method<&NetSystem::Connect>("Connect");
+//       .Method<&NetSystem::Connect>("Connect", {"address", "port", "forceNoCrypt"});
 //
 // Static members are called with ".", instance members with ":"; properties and fields read
-// and write as fields; what is not registered is not reachable.
+// and write as fields; what is not registered is not reachable. Everything bound is recorded
+// in the state's ApiRecord with its types (parameter names are optional: unnamed ones are
+// arg1, arg2, ...), under the folder of the file that made the Binder.
 class Binder {
  public:
-  explicit Binder(State& state) : L_(state.L()), table_(state.Globals()), prefix_() {}
-  Binder(lua_State* L, Table table, std::string prefix) : L_(L), table_(std::move(table)), prefix_(std::move(prefix)) {}
+  explicit Binder(State& state, std::source_location where = std::source_location::current())
+      : L_(state.L()), table_(state.Globals()), prefix_(), folder_(detail::FolderOf(where)) {}
+  Binder(lua_State* L, Table table, std::string prefix, std::string folder = {})
+      : L_(L), table_(std::move(table)), prefix_(std::move(prefix)), folder_(std::move(folder)) {}
 
   // The nested table of that name (made when missing).
   Binder Namespace(const std::string& name) const;
@@ -70,23 +109,35 @@ class Binder {
   ClassBuilder<T> ValueType(const std::string& name) const;
 
   template <auto F>
-  const Binder& Function(const std::string& name) const {
+  const Binder& Function(const std::string& name, ParamNames params = {}) const {
     SetFunction(name, &detail::Bound<F>);
+    Record(detail::MakeMember(Kind::Function, name, true, {Signature(&detail::DescribeCall<F, false>, params)}));
     return *this;
   }
-  const Binder& RawFunction(const std::string& name, lua_CFunction f) const;
+  // A hand-written function, with the forms it takes for the record (Signature::As).
+  const Binder& RawFunction(const std::string& name, lua_CFunction f, std::initializer_list<Signature> forms = {}) const;
 
   template <class E>
   const Binder& Enum(const std::string& name, std::initializer_list<std::pair<const char*, E>> members) const {
     Table t = NewEnumTable(name);
-    for (const auto& [memberName, value] : members) t.Set(memberName, static_cast<lua_Integer>(value));
+    ApiRecord::Member m = detail::MakeMember(Kind::Enum, name, true, {});
+    for (const auto& [memberName, value] : members) {
+      t.Set(memberName, static_cast<lua_Integer>(value));
+      m.enumMembers.emplace_back(memberName, static_cast<int64_t>(value));
+    }
+    if constexpr (std::is_enum_v<E>) State::From(L_).api().AddEnumType(typeid(E), prefix_ + name);
+    Record(std::move(m));
     return *this;
   }
 
   template <class V>
   const Binder& Constant(const std::string& name, V&& value) const {
+    ApiRecord::Member m =
+        detail::MakeMember(Kind::Constant, name, true, {Signature(&detail::DescribeConstant<std::decay_t<V>>)});
+    m.value = detail::Literal(value);
     PushResult(L_, std::forward<V>(value));
     SetRaw(name);
+    Record(std::move(m));
     return *this;
   }
 
@@ -94,12 +145,15 @@ class Binder {
   lua_State* L() const { return L_; }
 
  private:
+  using Kind = ApiRecord::Member::Kind;
   Table NewEnumTable(const std::string& name) const;
   void SetFunction(const std::string& name, lua_CFunction f) const;
   void SetRaw(const std::string& name) const;  // table_[name] = the value on top (popped)
+  void Record(ApiRecord::Member member) const;
   lua_State* L_;
   Table table_;
   std::string prefix_;  // "engine." for names shown in errors
+  std::string folder_;
 };
 
 template <class T>
@@ -109,36 +163,40 @@ class ClassBuilder {
 
   // Constructors, chosen by the number of arguments; called as Class(...) or Class.New(...).
   template <class... A>
-  ClassBuilder& Constructor() {
+  ClassBuilder& Constructor(ParamNames params = {}) {
     detail::SetConstructor(L_, info(), static_cast<int>(sizeof...(A)), &detail::Construct<T, A...>);
-    return *this;
+    return Record(Kind::Constructor, "New", true, {Signature::As<T&(A...)>(params)});
   }
 
   // A constructor written by hand for `arity` arguments (one that picks between overloads by
   // the arguments' types, say); it returns the new object on top of the stack.
-  ClassBuilder& RawConstructor(int arity, lua_CFunction f) {
+  ClassBuilder& RawConstructor(int arity, lua_CFunction f, std::initializer_list<Signature> forms = {}) {
     detail::SetConstructor(L_, info(), arity, f);
+    ApiRecord::Member m = detail::MakeMember(Kind::Constructor, "New", true, forms);
+    if (m.signatures.empty()) m.arity = arity;
+    State::From(L_).api().AddMember(*info(), std::move(m));
     return *this;
   }
 
   template <auto F>
-  ClassBuilder& Method(const std::string& name) {
+  ClassBuilder& Method(const std::string& name, ParamNames params = {}) {
     detail::SetMember(L_, info(), "__methods", name, &detail::Bound<F, SelfFor<F>>, name_ + ":" + name);
-    return *this;
+    return Record(Kind::Method, name, false, {Signature(&detail::DescribeCall<F, true>, params)});
   }
-  ClassBuilder& RawMethod(const std::string& name, lua_CFunction f) {
+  // A method written by hand, with the forms it takes (Signature::As, without the object).
+  ClassBuilder& RawMethod(const std::string& name, lua_CFunction f, std::initializer_list<Signature> forms = {}) {
     detail::SetMember(L_, info(), "__methods", name, f, name_ + ":" + name);
-    return *this;
+    return Record(Kind::Method, name, false, forms);
   }
 
   template <auto F>
-  ClassBuilder& StaticMethod(const std::string& name) {
+  ClassBuilder& StaticMethod(const std::string& name, ParamNames params = {}) {
     detail::SetStatic(L_, info(), name, &detail::Bound<F>, name_ + "." + name);
-    return *this;
+    return Record(Kind::Function, name, true, {Signature(&detail::DescribeCall<F, false>, params)});
   }
-  ClassBuilder& RawStatic(const std::string& name, lua_CFunction f) {
+  ClassBuilder& RawStatic(const std::string& name, lua_CFunction f, std::initializer_list<Signature> forms = {}) {
     detail::SetStatic(L_, info(), name, f, name_ + "." + name);
-    return *this;
+    return Record(Kind::Function, name, true, forms);
   }
 
   // obj.Name reads through G and, with S given, obj.Name = v writes through S.
@@ -146,10 +204,12 @@ class ClassBuilder {
   ClassBuilder& Property(const std::string& name) {
     detail::UsePropertyIndex(L_, info());
     detail::SetMember(L_, info(), "__getters", name, &detail::BoundGetter<G, SelfFor<G>>, name_ + ":" + name);
-    if constexpr (!std::is_same_v<decltype(S), std::nullptr_t>) {
+    constexpr bool writable = !std::is_same_v<decltype(S), std::nullptr_t>;
+    if constexpr (writable) {
       detail::SetMember(L_, info(), "__setters", name, &detail::BoundSetter<S, SelfFor<S>>, name_ + ":" + name);
     }
-    return *this;
+    constexpr Kind kind = std::is_member_object_pointer_v<decltype(G)> ? Kind::Field : Kind::Property;
+    return Record(kind, name, false, {Signature(&detail::DescribeValue<G>)}, writable);
   }
   template <auto M>
   ClassBuilder& Field(const std::string& name) {
@@ -165,7 +225,7 @@ class ClassBuilder {
   ClassBuilder& StaticProperty(const std::string& name) {
     lua_CFunction getter = nullptr;
     lua_CFunction setter = nullptr;
-    if constexpr (std::is_pointer_v<decltype(G)> && !std::is_function_v<std::remove_pointer_t<decltype(G)>>) {
+    if constexpr (kIsVariable<G>) {
       getter = &detail::BoundStaticVariableGet<G>;
       setter = &detail::BoundStaticVariableSet<G>;
     } else {
@@ -173,38 +233,52 @@ class ClassBuilder {
       if constexpr (!std::is_same_v<decltype(S), std::nullptr_t>) setter = &detail::Bound<S>;
     }
     detail::SetStaticProperty(L_, info(), name, getter, setter);
-    return *this;
+    return Record(Kind::Property, name, true, {Signature(&detail::DescribeValue<G>)}, setter != nullptr);
   }
   // A static property that cannot be written even when G is a variable.
   template <auto G>
   ClassBuilder& StaticReadOnly(const std::string& name) {
-    if constexpr (std::is_pointer_v<decltype(G)> && !std::is_function_v<std::remove_pointer_t<decltype(G)>>) {
+    if constexpr (kIsVariable<G>) {
       detail::SetStaticProperty(L_, info(), name, &detail::BoundStaticVariableGet<G>, nullptr);
     } else {
       detail::SetStaticProperty(L_, info(), name, &detail::Bound<G>, nullptr);
     }
-    return *this;
+    return Record(Kind::Property, name, true, {Signature(&detail::DescribeValue<G>)});
   }
 
   // A metamethod ("__add", "__tostring", "__lt", "__len", ...) from a member or free function.
   template <auto F>
   ClassBuilder& Meta(const char* event) {
     detail::SetMeta(L_, info(), event, &detail::Bound<F, SelfFor<F>>, name_ + "." + event);
-    return *this;
+    return Record(Kind::Operator, event, false, {Signature(&detail::DescribeCall<F, true>)});
   }
-  ClassBuilder& RawMeta(const char* event, lua_CFunction f) {
+  ClassBuilder& RawMeta(const char* event, lua_CFunction f, std::initializer_list<Signature> forms = {}) {
     detail::SetMeta(L_, info(), event, f, name_ + "." + event);
-    return *this;
+    return Record(Kind::Operator, event, false, forms);
   }
 
   // The class table, to nest enumerations or constants in it.
-  Binder Members() const { return Binder(L_, detail::ClassTable(L_, info()), name_ + "."); }
+  Binder Members() const {
+    const ApiRecord::Table* entry = State::From(L_).api().FindClass(info());
+    return Binder(L_, detail::ClassTable(L_, info()), name_ + ".", entry != nullptr ? entry->folder : std::string());
+  }
 
  private:
+  using Kind = ApiRecord::Member::Kind;
   // Members (functions or data) of T or of its bases take the object as a T.
   template <auto F>
   using SelfFor = std::conditional_t<std::is_member_pointer_v<decltype(F)>, T, void>;
+  template <auto G>
+  static constexpr bool kIsVariable =
+      std::is_pointer_v<decltype(G)> && !std::is_function_v<std::remove_pointer_t<decltype(G)>>;
   ClassInfo* info() const { return &InfoOf<T>(); }
+  ClassBuilder& Record(Kind kind, const std::string& name, bool isStatic, std::initializer_list<Signature> forms,
+                       bool writable = false) {
+    ApiRecord::Member m = detail::MakeMember(kind, name, isStatic, forms);
+    m.writable = writable;
+    State::From(L_).api().AddMember(*info(), std::move(m));
+    return *this;
+  }
   lua_State* L_;
   std::string name_;
 };
@@ -212,7 +286,7 @@ class ClassBuilder {
 namespace detail {
 template <class T, class Base>
 ClassBuilder<T> RegisterClass(lua_State* L, const Table& parent, const std::string& prefix, const std::string& name,
-                              bool value) {
+                              bool value, const std::string& folder) {
   ClassInfo& info = InfoOf<T>();
   info.name = prefix + name;
   info.isValue = value;
@@ -238,8 +312,12 @@ ClassBuilder<T> RegisterClass(lua_State* L, const Table& parent, const std::stri
   }
   if constexpr (std::is_polymorphic_v<T>) State::From(L).RegisterDynamic(std::type_index(typeid(T)), &info);
   CreateClassTables(L, &info, base, parent, name);
+  State::From(L).api().AddClass(info, folder);
   if constexpr (std::equality_comparable<T>) {
-    if (value) SetMeta(L, &info, "__eq", &ValueEquals<T>, info.name + ".__eq");
+    if (value) {
+      SetMeta(L, &info, "__eq", &ValueEquals<T>, info.name + ".__eq");
+      State::From(L).api().AddMember(info, MakeMember(ApiRecord::Member::Kind::Operator, "__eq", false, {}));
+    }
   }
   return ClassBuilder<T>(L, info.name);
 }
@@ -247,12 +325,12 @@ ClassBuilder<T> RegisterClass(lua_State* L, const Table& parent, const std::stri
 
 template <class T, class Base>
 ClassBuilder<T> Binder::Class(const std::string& name) const {
-  return detail::RegisterClass<T, Base>(L_, table_, prefix_, name, false);
+  return detail::RegisterClass<T, Base>(L_, table_, prefix_, name, false, folder_);
 }
 
 template <class T, class Base>
 ClassBuilder<T> Binder::ValueType(const std::string& name) const {
-  return detail::RegisterClass<T, Base>(L_, table_, prefix_, name, true);
+  return detail::RegisterClass<T, Base>(L_, table_, prefix_, name, true, folder_);
 }
 
 }  // namespace script

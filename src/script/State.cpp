@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "script/ApiRecord.h"
 #include "script/Table.h"
 
 namespace script {
@@ -14,7 +15,7 @@ State*& Slot(lua_State* L) { return *static_cast<State**>(lua_getextraspace(L));
 const char kKeptError = 0;  // registry key of the error value whose traceback is kept
 }  // namespace
 
-State::State() : L_(luaL_newstate()), queue_(std::make_shared<RefQueue>()) {
+State::State() : L_(luaL_newstate()), api_(std::make_unique<ApiRecord>()), queue_(std::make_shared<RefQueue>()) {
   if (L_ == nullptr) throw std::runtime_error("cannot create a Lua state: out of memory");
   Slot(L_) = this;
   queue_->L = L_;

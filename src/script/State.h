@@ -14,6 +14,7 @@
 
 namespace script {
 
+class ApiRecord;
 class Table;
 
 // The one Lua state of the host, with the standard libraries open, `print` sent to the
@@ -28,6 +29,10 @@ class State {
 
   lua_State* L() const { return L_; }
   static State& From(lua_State* L);
+  // What has been bound into this state (Binder records it), for the editor definitions and
+  // the API reference.
+  ApiRecord& api() { return *api_; }
+  const ApiRecord& api() const { return *api_; }
   const std::shared_ptr<RefQueue>& refQueue() const { return queue_; }
 
   // Runs a text chunk (in the global environment, or in `env`); a script error is thrown as
@@ -77,6 +82,7 @@ class State {
   static int Searcher(lua_State* L);
 
   lua_State* L_;
+  std::unique_ptr<ApiRecord> api_;
   std::shared_ptr<RefQueue> queue_;
   std::string traceback_;
   std::string errorText_;  // the text of the last error value that was not a string

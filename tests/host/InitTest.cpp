@@ -163,6 +163,18 @@ TEST(Init, DestroyingInitCallsOndestroyOnceAndKeepsTheStateAndChannel) {
   EXPECT_EQ(run.Calls(), "start,update,late,ondestroy,EVENT_APP_FOCUS false");
 }
 
+TEST(Init, APlatformMessageSentWhileInitGoesReachesTheScripts) {
+  HostRun run;
+  WriteScript(run.packageDir(), "main/lua/main", std::string(kRecordingMain) + R"lua(
+    function ondestroy() note("ondestroy"); Init.onReceivePlatformMessage("bye") end
+  )lua");
+  Init& init = run.BuildScene();
+  run.engine().Step();
+  run.engine()->scene().Destroy(&init.sceneObject());
+  run.engine().Step();
+  EXPECT_EQ(run.Calls(), "start,update,late,ondestroy,EVENT_RECEIVE_PLATFORM_MSG bye");
+}
+
 TEST(LogCapture, EntriesCarryTimeAndKindAndErrorsTheirTrace) {
   HostRun run;
   WriteScript(run.packageDir(), "main/lua/main", "function start() end");

@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "LiteralPathFinder.h"
 #include "MapRequests.h"
 #include "map/TroopPathFinder.h"
 #include "support/TestEngine.h"
 
+using map_test::Record;
 using map_test::Request;
 using map_test::TestMap;
+using map_test::Troop;
 using testing_support::TestEngine;
 
 namespace {
@@ -264,17 +267,32 @@ TEST_F(PathJobs, TheFinderIsMadeAgainWhenItsObjectIsGone) {
   TroopPathFinder& first = Finder();
   EXPECT_EQ(&TroopPathFinder::Instance(), &first);
   EXPECT_EQ(first.sceneObject().name(), "TroopPathFinder");
-  EXPECT_EQ(first.bu_cost[4], 50);
   int delivered = 0;
   first.CalcPath(Request(TestMap{}, 0, 0, 4, 4), [&](const PathResult&) { ++delivered; });
   e->scene().Destroy(&first.sceneObject());
   e->scene().ProcessDestroyed();
   TroopPathFinder& second = Finder();
   EXPECT_EQ(second.current_pack(), nullptr) << "the job in flight went with the old finder";
-  EXPECT_EQ(second.qi_boat[1], 70);
+  EXPECT_EQ(e->scene().Find("TroopPathFinder"), &second.sceneObject());
   for (int i = 0; i < 3; ++i) FixedStep();
   EXPECT_EQ(delivered, 0);
-  EXPECT_EQ(e->scene().Find("TroopPathFinder"), &second.sceneObject());
+
+  // The new finder has its cost tables: across hills, forest, water by boat, a wall and a
+  // cell of extra cost, every troop class gets the route the reference search finds.
+  const TestMap mixed{31, 25, 0, {{{1, 0}, 3}, {{2, 0}, 6}, {{3, 0}, 4}, {{3, 1}, 4}, {{4, 1}, 16}, {{2, 1}, 11}},
+                      {}, {{{1, 1}, 7}}};
+  const reference::LiteralPathFinder literal;
+  for (const Troop troop : {Troop{100000000, 1, 0, 0}, Troop{100000000, 2, 1, 1}, Troop{100000000, 3, 2, 2}}) {
+    SCOPED_TRACE(testing::Message() << "type " << troop.type << " boat " << troop.boat);
+    std::vector<PathResult> routes;
+    second.CalcPath(Request(mixed, 0, 0, 5, 1, troop), [&](const PathResult& r) { routes.push_back(r); });
+    FixedStep();
+    FixedStep();
+    ASSERT_EQ(routes.size(), 1u);
+    const auto expected = literal.get_path(Record(mixed, 0, 0, 5, 1, troop), 5, 1);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(routes[0].route, expected);
+  }
 }
 
 }  // namespace

@@ -136,16 +136,26 @@ TEST(PathSearch, OpenListSortLeavesTiesAsTheReferenceDoes) {
 }
 
 // Random requests answered by the fast search and by the literal reference must agree on
-// every node of every route. Four seeded streams of 5000 requests each, one test case per
-// seed so CTest runs them side by side; bench/map runs a million.
-class PathSearchDifferential : public testing::TestWithParam<int> {};
+// every node of every route: four seeded streams of 5000 mixed requests, and requests on
+// uniform terrain, whose open lists are long runs of equal keys, on small grids and on large
+// ones; one test case each, so CTest runs them side by side. bench/map runs a million.
+struct DifferentialPart {
+  std::string name;
+  uint64_t seed;
+  int requests;
+  reference::GeneratorShape shape;
+};
+
+void PrintTo(const DifferentialPart& part, std::ostream* out) { *out << part.name; }
+
+class PathSearchDifferential : public testing::TestWithParam<DifferentialPart> {};
 
 TEST_P(PathSearchDifferential, SameRoutesAsTheReference) {
-  constexpr int kRequests = 5000;
-  std::mt19937_64 rng(20240611 + static_cast<uint64_t>(GetParam()));
+  const DifferentialPart& part = GetParam();
+  std::mt19937_64 rng(part.seed);
   const reference::LiteralPathFinder literal;
-  for (int i = 0; i < kRequests; ++i) {
-    reference::GeneratedRequest generated = reference::RandomRequest(rng);
+  for (int i = 0; i < part.requests; ++i) {
+    reference::GeneratedRequest generated = reference::RandomRequest(rng, part.shape);
     Extra record;
     record.Init(generated.request, generated.width, generated.height);
     const auto expected = literal.get_path(record, record.tx, record.ty);
@@ -157,6 +167,21 @@ TEST_P(PathSearchDifferential, SameRoutesAsTheReference) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, PathSearchDifferential, testing::Range(0, 4));
+reference::GeneratorShape Uniform(int32_t minSide, int32_t maxSide) {
+  reference::GeneratorShape shape;
+  shape.minSide = minSide;
+  shape.maxSide = maxSide;
+  shape.uniformTerrain = true;
+  return shape;
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, PathSearchDifferential,
+                         testing::Values(DifferentialPart{"mixed0", 20240611, 5000, {}},
+                                         DifferentialPart{"mixed1", 20240612, 5000, {}},
+                                         DifferentialPart{"mixed2", 20240613, 5000, {}},
+                                         DifferentialPart{"mixed3", 20240614, 5000, {}},
+                                         DifferentialPart{"uniformSmall", 7100, 8000, Uniform(1, 64)},
+                                         DifferentialPart{"uniformLarge", 7200, 400, Uniform(64, 128)}),
+                         [](const testing::TestParamInfo<DifferentialPart>& part) { return part.param.name; });
 
 }  // namespace

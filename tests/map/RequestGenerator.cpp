@@ -37,8 +37,12 @@ GeneratedRequest RandomRequest(std::mt19937_64& rng, const GeneratorShape& shape
   const auto cells = static_cast<size_t>(w) * static_cast<size_t>(h);
   std::vector<int32_t> map(cells, 0), cost(cells, 0), sortG(cells, 0);
 
-  switch (Uniform(rng, 0, 5)) {
-    case 0:  // uniform plain: the most ties
+  switch (shape.uniformTerrain ? 0 : Uniform(rng, 0, 5)) {
+    case 0:  // uniform terrain: the most ties
+      if (shape.uniformTerrain && Chance(rng, 0.5)) {
+        const int32_t passable[] = {0, 1, 2, 3, 5, 10, 13, 15, 17, 18, 19, 40, 98};
+        std::fill(map.begin(), map.end(), passable[Uniform(rng, 0, 12)]);
+      }
       break;
     case 1: {  // one code everywhere
       std::fill(map.begin(), map.end(), Uniform(rng, 0, 10) == 0 ? AnyTerrain(rng) : Uniform(rng, 0, 2));
@@ -63,13 +67,13 @@ GeneratedRequest RandomRequest(std::mt19937_64& rng, const GeneratorShape& shape
       break;
     }
   }
-  if (Chance(rng, 0.3)) {  // extra costs on some cells, rarely negative
+  if (!shape.uniformTerrain && Chance(rng, 0.3)) {  // extra costs on some cells, rarely negative
     double p = std::uniform_real_distribution<double>(0.05, 1)(rng);
     for (auto& c : cost) {
       if (Chance(rng, p)) c = Chance(rng, 0.05) ? Uniform(rng, -15, -1) : Uniform(rng, 0, 40);
     }
   }
-  if (Chance(rng, 0.3)) {  // ordering penalties, rarely negative
+  if (!shape.uniformTerrain && Chance(rng, 0.3)) {  // ordering penalties, rarely negative
     double p = std::uniform_real_distribution<double>(0.05, 1)(rng);
     int32_t top = Chance(rng, 0.5) ? 50 : 1000;
     for (auto& s : sortG) {
@@ -96,7 +100,9 @@ GeneratedRequest RandomRequest(std::mt19937_64& rng, const GeneratorShape& shape
     fx = Uniform(rng, 0, w - 1);
     fy = Uniform(rng, 0, h - 1);
   }
-  if (Chance(rng, 0.1)) map[static_cast<size_t>(ty) * static_cast<size_t>(w) + static_cast<size_t>(tx)] = Chance(rng, 0.5) ? 11 : 99;
+  if (!shape.uniformTerrain && Chance(rng, 0.1)) {
+    map[static_cast<size_t>(ty) * static_cast<size_t>(w) + static_cast<size_t>(tx)] = Chance(rng, 0.5) ? 11 : 99;
+  }
 
   const int32_t manhattan = std::abs(fx - tx) + std::abs(fy - ty);
   double ceiling = std::uniform_real_distribution<double>(0, 1)(rng);

@@ -21,6 +21,9 @@ struct GeneratorShape {
   int32_t minSide = 1;  // grid sides are drawn from minSide to maxSide, mostly small
   int32_t maxSide = 64;
   bool fixedSize = false;  // always maxSide x minSide instead
+  // Uniform terrain only: one passable code on every cell, no extra costs, no penalties, a
+  // passable target. The searches there sort open lists full of equal keys.
+  bool uniformTerrain = false;
 };
 
 GeneratedRequest RandomRequest(std::mt19937_64& rng, const GeneratorShape& shape = {});
