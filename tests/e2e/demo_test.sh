@@ -11,6 +11,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 "$pack" build --source "$demo/content" --version 1 --package "$work/package" --server "$work/server" >/dev/null
 "$pack" verify --server "$work/server" >/dev/null || fail "the demo's server folder does not verify"
 # The web server of the demo's login and files, on a free port; it stops with the test.
+: >"$work/serve.txt"
 "$pack" serve --root "$work/server" --port 0 --exit-after 120 >"$work/serve.txt" 2>&1 &
 serve=$!
 trap 'kill "$serve" 2>/dev/null || true' EXIT

@@ -121,6 +121,10 @@ long ResidentKiB() {
 }
 
 TEST(Utils, TheLayersCostResidentMemoryOnlyWhereAPictureWrites) {
+#if defined(__SANITIZE_THREAD__)
+  // ThreadSanitizer keeps four bytes of shadow for each byte written, resident too.
+  GTEST_SKIP() << "resident memory is the thread checker's own here";
+#endif
   const long before = ResidentKiB();
   ColorLayer layer(Utils::kLayerCapacity);  // 61 MB reserved
   const long reserved = ResidentKiB();
