@@ -81,6 +81,7 @@ engine.TextureFormat = {
   RGBA32 = 4,
   ARGB32 = 4,
   RGB565 = 7,
+  ARGB4444 = 2,
 }
 
 ---@enum engine.FilterMode
@@ -104,6 +105,60 @@ engine.CameraClearFlags = {
   Color = 2,
   Depth = 3,
   Nothing = 4,
+}
+
+---@enum engine.TouchPhase
+engine.TouchPhase = {
+  Began = 0,
+  Moved = 1,
+  Stationary = 2,
+  Ended = 3,
+  Canceled = 4,
+}
+
+---@enum engine.RenderMode
+engine.RenderMode = {
+  ScreenSpaceOverlay = 0,
+}
+
+---@enum engine.FontStyle
+engine.FontStyle = {
+  Normal = 0,
+  Bold = 1,
+  Italic = 2,
+  BoldAndItalic = 3,
+}
+
+---@enum engine.TextAnchor
+engine.TextAnchor = {
+  UpperLeft = 0,
+  UpperCenter = 1,
+  UpperRight = 2,
+  MiddleLeft = 3,
+  MiddleCenter = 4,
+  MiddleRight = 5,
+  LowerLeft = 6,
+  LowerCenter = 7,
+  LowerRight = 8,
+}
+
+---@enum engine.HorizontalWrapMode
+engine.HorizontalWrapMode = {
+  Wrap = 0,
+  Overflow = 1,
+}
+
+---@enum engine.VerticalWrapMode
+engine.VerticalWrapMode = {
+  Truncate = 0,
+  Overflow = 1,
+}
+
+---@enum engine.PointerButton
+engine.PointerButton = {
+  Left = 0,
+  Right = 1,
+  Middle = 2,
 }
 
 ---@enum engine.Ease
@@ -881,10 +936,9 @@ engine.Object = {}
 
 function engine.Object.Destroy() end
 
----@param arg1 engine.TemplateAsset
----@param arg2? engine.Transform
----@return engine.SceneObject
-function engine.Object.Instantiate(arg1, arg2) end
+---@param ... any
+---@return any ...
+function engine.Object.Instantiate(...) end
 
 ---@class engine.SceneObject: engine.Object
 ---@field name string
@@ -1434,6 +1488,358 @@ function engine.Camera:ScreenPointToRay(arg1) end
 ---@param arg1 engine.Vector3
 ---@return engine.Ray
 function engine.Camera:ViewportPointToRay(arg1) end
+
+---@class engine.UIEvent
+---@field listenerCount integer (read-only)
+---@overload fun(): engine.UIEvent
+engine.UIEvent = {}
+
+---@return engine.UIEvent
+function engine.UIEvent.New() end
+
+---@param ... any
+---@return any ...
+function engine.UIEvent:AddListener(...) end
+
+---@param ... any
+---@return any ...
+function engine.UIEvent:RemoveListener(...) end
+
+function engine.UIEvent:RemoveAllListeners() end
+
+function engine.UIEvent:Invoke() end
+
+---@class engine.UIEventVector2
+---@field listenerCount integer (read-only)
+---@overload fun(): engine.UIEventVector2
+engine.UIEventVector2 = {}
+
+---@return engine.UIEventVector2
+function engine.UIEventVector2.New() end
+
+---@param ... any
+---@return any ...
+function engine.UIEventVector2:AddListener(...) end
+
+---@param ... any
+---@return any ...
+function engine.UIEventVector2:RemoveListener(...) end
+
+function engine.UIEventVector2:RemoveAllListeners() end
+
+---@param arg1 engine.Vector2
+function engine.UIEventVector2:Invoke(arg1) end
+
+---@class engine.UIEventBool
+---@field listenerCount integer (read-only)
+---@overload fun(): engine.UIEventBool
+engine.UIEventBool = {}
+
+---@return engine.UIEventBool
+function engine.UIEventBool.New() end
+
+---@param ... any
+---@return any ...
+function engine.UIEventBool:AddListener(...) end
+
+---@param ... any
+---@return any ...
+function engine.UIEventBool:RemoveListener(...) end
+
+function engine.UIEventBool:RemoveAllListeners() end
+
+---@param arg1 boolean
+function engine.UIEventBool:Invoke(arg1) end
+
+---@class engine.Touch
+---@field fingerId integer
+---@field position engine.Vector2
+---@field deltaPosition engine.Vector2
+---@field phase engine.TouchPhase
+---@field tapCount integer
+---@overload fun(): engine.Touch
+engine.Touch = {}
+
+---@return engine.Touch
+function engine.Touch.New() end
+
+---@class engine.Input
+---@field mousePosition engine.Vector3 (of the class table, read-only)
+---@field mouseScrollDelta engine.Vector2 (of the class table, read-only)
+---@field touchCount integer (of the class table, read-only)
+---@field touches engine.Touch[] (of the class table, read-only)
+---@field multiTouchEnabled boolean (of the class table)
+---@field simulateMouseWithTouches boolean (of the class table)
+---@field touchSupported boolean (of the class table, read-only)
+---@field anyKey boolean (of the class table, read-only)
+engine.Input = {}
+
+---@param arg1 integer
+---@return boolean
+function engine.Input.GetMouseButton(arg1) end
+
+---@param arg1 integer
+---@return boolean
+function engine.Input.GetMouseButtonDown(arg1) end
+
+---@param arg1 integer
+---@return boolean
+function engine.Input.GetMouseButtonUp(arg1) end
+
+---@param arg1 integer
+---@return engine.Touch
+function engine.Input.GetTouch(arg1) end
+
+---@class engine.RectTransform: engine.Transform
+---@field anchorMin engine.Vector2
+---@field anchorMax engine.Vector2
+---@field pivot engine.Vector2
+---@field sizeDelta engine.Vector2
+---@field anchoredPosition engine.Vector2
+---@field anchoredPosition3D engine.Vector3
+---@field offsetMin engine.Vector2
+---@field offsetMax engine.Vector2
+---@field rect engine.Rect (read-only)
+engine.RectTransform = {}
+
+---@param arg1 engine.RectTransform.Axis
+---@param arg2 number
+function engine.RectTransform:SetSizeWithCurrentAnchors(arg1, arg2) end
+
+---@param arg1 engine.RectTransform.Edge
+---@param arg2 number
+---@param arg3 number
+function engine.RectTransform:SetInsetAndSizeFromParentEdge(arg1, arg2, arg3) end
+
+---@return engine.Vector3[]
+function engine.RectTransform:GetWorldCorners() end
+
+---@return engine.Vector3[]
+function engine.RectTransform:GetLocalCorners() end
+
+---@enum engine.RectTransform.Axis
+engine.RectTransform.Axis = {
+  Horizontal = 0,
+  Vertical = 1,
+}
+
+---@enum engine.RectTransform.Edge
+engine.RectTransform.Edge = {
+  Left = 0,
+  Right = 1,
+  Top = 2,
+  Bottom = 3,
+}
+
+---@class engine.RectTransformUtility
+engine.RectTransformUtility = {}
+
+---@param arg1 engine.RectTransform
+---@param arg2 engine.Vector2
+---@param arg3? engine.Camera
+---@return boolean
+---@return engine.Vector2
+function engine.RectTransformUtility.ScreenPointToLocalPointInRectangle(arg1, arg2, arg3) end
+
+---@param arg1 engine.RectTransform
+---@param arg2 engine.Vector2
+---@param arg3? engine.Camera
+---@return boolean
+---@return engine.Vector3
+function engine.RectTransformUtility.ScreenPointToWorldPointInRectangle(arg1, arg2, arg3) end
+
+---@param arg1 engine.RectTransform
+---@param arg2 engine.Vector2
+---@param arg3? engine.Camera
+---@return boolean
+function engine.RectTransformUtility.RectangleContainsScreenPoint(arg1, arg2, arg3) end
+
+---@param arg1? engine.Camera
+---@param arg2 engine.Vector3
+---@return engine.Vector2
+function engine.RectTransformUtility.WorldToScreenPoint(arg1, arg2) end
+
+---@class engine.Canvas: engine.Component
+---@field sortingOrder integer
+---@field referenceResolution engine.Vector2
+---@field matchWidthOrHeight number
+---@field scaleFactor number (read-only)
+---@field renderMode integer (read-only)
+engine.Canvas = {}
+
+function engine.Canvas:ForceUpdate() end
+
+---@class engine.RectMask2D: engine.Component
+engine.RectMask2D = {}
+
+---@class engine.Graphic: engine.Component
+---@field color engine.Color
+---@field material engine.Material?
+---@field raycastTarget boolean
+---@field rectTransform engine.RectTransform (read-only)
+---@field canvas engine.Canvas? (read-only)
+engine.Graphic = {}
+
+---@class engine.Image: engine.Graphic
+---@field sprite engine.Sprite?
+---@field overrideSprite engine.Sprite?
+---@field texture engine.Texture2D?
+---@field type engine.Image.Type
+---@field preserveAspect boolean
+engine.Image = {}
+
+function engine.Image:SetNativeSize() end
+
+---@enum engine.Image.Type
+engine.Image.Type = {
+  Simple = 0,
+  Sliced = 1,
+}
+
+---@class engine.Text: engine.Graphic
+---@field text string
+---@field fontSize integer
+---@field fontStyle engine.FontStyle
+---@field alignment engine.TextAnchor
+---@field supportRichText boolean
+---@field horizontalOverflow engine.HorizontalWrapMode
+---@field verticalOverflow engine.VerticalWrapMode
+---@field lineSpacing number
+---@field preferredWidth number (read-only)
+---@field preferredHeight number (read-only)
+engine.Text = {}
+
+---@class engine.ColorBlock
+---@field normalColor engine.Color
+---@field highlightedColor engine.Color
+---@field pressedColor engine.Color
+---@field disabledColor engine.Color
+---@field colorMultiplier number
+---@field fadeDuration number
+---@overload fun(): engine.ColorBlock
+engine.ColorBlock = {}
+
+---@return engine.ColorBlock
+function engine.ColorBlock.New() end
+
+---@class engine.SpriteState
+---@field highlightedSprite engine.Sprite?
+---@field pressedSprite engine.Sprite?
+---@field disabledSprite engine.Sprite?
+---@overload fun(): engine.SpriteState
+engine.SpriteState = {}
+
+---@return engine.SpriteState
+function engine.SpriteState.New() end
+
+---@class engine.Selectable: engine.Component
+---@field interactable boolean
+---@field transition engine.Selectable.Transition
+---@field colors engine.ColorBlock
+---@field spriteState engine.SpriteState
+---@field targetGraphic engine.Graphic?
+engine.Selectable = {}
+
+---@return engine.Selectable.State
+function engine.Selectable:GetState() end
+
+---@enum engine.Selectable.Transition
+engine.Selectable.Transition = {
+  None = 0,
+  ColorTint = 1,
+  SpriteSwap = 2,
+}
+
+---@enum engine.Selectable.State
+engine.Selectable.State = {
+  Normal = 0,
+  Highlighted = 1,
+  Pressed = 2,
+  Disabled = 3,
+}
+
+---@class engine.Button: engine.Selectable
+---@field onClick engine.UIEvent (read-only)
+engine.Button = {}
+
+---@class engine.ScrollRect: engine.Component
+---@field content engine.RectTransform?
+---@field viewport engine.RectTransform?
+---@field horizontal boolean
+---@field vertical boolean
+---@field movementType engine.ScrollRect.MovementType
+---@field elasticity number
+---@field inertia boolean
+---@field decelerationRate number
+---@field scrollSensitivity number
+---@field velocity engine.Vector2
+---@field normalizedPosition engine.Vector2
+---@field horizontalNormalizedPosition number
+---@field verticalNormalizedPosition number
+---@field onValueChanged engine.UIEventVector2 (read-only)
+engine.ScrollRect = {}
+
+function engine.ScrollRect:StopMovement() end
+
+---@enum engine.ScrollRect.MovementType
+engine.ScrollRect.MovementType = {
+  Unrestricted = 0,
+  Elastic = 1,
+  Clamped = 2,
+}
+
+---@class engine.RaycastResult
+---@field gameObject engine.SceneObject? (read-only)
+---@field distance number
+---@field index integer
+---@field depth integer
+---@field sortingOrder integer
+---@field screenPosition engine.Vector2
+---@field worldPosition engine.Vector3
+---@field isValid boolean (read-only)
+engine.RaycastResult = {}
+
+---@class engine.PointerEventData
+---@field pointerId integer
+---@field button engine.PointerButton
+---@field position engine.Vector2
+---@field delta engine.Vector2
+---@field pressPosition engine.Vector2
+---@field scrollDelta engine.Vector2
+---@field clickCount integer
+---@field dragging boolean (read-only)
+---@field pointerEnter engine.SceneObject? (read-only)
+---@field pointerPress engine.SceneObject? (read-only)
+---@field pointerDrag engine.SceneObject? (read-only)
+---@field pointerCurrentRaycast engine.RaycastResult (read-only)
+---@overload fun(): engine.PointerEventData
+---@overload fun(arg1: any): engine.PointerEventData
+engine.PointerEventData = {}
+
+---@overload fun(arg1: any): engine.PointerEventData
+---@return engine.PointerEventData
+function engine.PointerEventData.New() end
+
+---@class engine.EventSystem: engine.Component
+---@field current engine.EventSystem? (of the class table, read-only)
+---@field pixelDragThreshold integer
+engine.EventSystem = {}
+
+---@param arg1? integer
+---@return boolean
+function engine.EventSystem:IsPointerOverGameObject(arg1) end
+
+---@param arg1 engine.PointerEventData
+---@return engine.RaycastResult[]
+function engine.EventSystem:RaycastAll(arg1) end
+
+---@class engine.GraphicRaycaster: engine.Component
+---@field ignoreReversedGraphics boolean
+engine.GraphicRaycaster = {}
+
+---@param arg1 engine.PointerEventData
+---@return engine.RaycastResult[]
+function engine.GraphicRaycaster:Raycast(arg1) end
 
 ---@class engine.Mesh
 ---@field vertices engine.Vector3[]
@@ -2841,6 +3247,195 @@ function CaptureTexture:ScaleTexture(arg1, arg2, arg3) end
 ---@param arg6 engine.Rect
 ---@param arg7 string
 function CaptureTexture:TextureTwoTransToOne(arg1, arg2, arg3, arg4, arg5, arg6, arg7) end
+
+---@class TableViewItem: engine.Component
+---@field Index integer
+TableViewItem = {}
+
+---@class TableView: engine.Component
+---@field arrangement TableView.Arrangement
+---@field SetItemCall fun(arg1: engine.SceneObject?, arg2: integer)
+---@field maxPerLine integer
+---@field cellWidthSpace number
+---@field cellHeightSpace number
+---@field updateInterval number
+---@field viewCount integer
+---@field scrollRect engine.ScrollRect?
+---@field content engine.RectTransform?
+---@field itemPrefab engine.SceneObject?
+TableView = {}
+
+---@param arg1? engine.ScrollRect
+---@param arg2? engine.RectTransform
+---@param arg3? engine.SceneObject
+function TableView:InitTableView(arg1, arg2, arg3) end
+
+---@param arg1 integer
+function TableView:InitList(arg1) end
+
+---@param arg1 integer
+function TableView:ReLoad(arg1) end
+
+---@param arg1 integer
+function TableView:AddItem(arg1) end
+
+---@param arg1 integer
+function TableView:DelItem(arg1) end
+
+---@param arg1 integer
+---@return engine.Vector3
+function TableView:GetLocalPositionByIndex(arg1) end
+
+---@param arg1? engine.SceneObject
+---@return integer
+function TableView:IndexOf(arg1) end
+
+---@param arg1 integer
+---@param arg2? number
+function TableView:ScrollToIndex(arg1, arg2) end
+
+---@enum TableView.Arrangement
+TableView.Arrangement = {
+  Horizontal = 0,
+  Vertical = 1,
+}
+
+---@class DragArea: engine.Button
+---@field IsValid boolean
+---@field onDragValid engine.UIEventVector2?
+---@field onDragBegin engine.UIEventVector2?
+---@field onDragEnd engine.UIEventVector2?
+---@field onDragMove engine.UIEventVector2?
+---@field onPointerDown engine.UIEventVector2?
+---@field onPointerUp engine.UIEventVector2?
+---@field onPointerEnter engine.UIEventVector2?
+---@field onPointerExit engine.UIEventVector2?
+---@field onPointerClick engine.UIEventVector2?
+DragArea = {}
+
+---@param arg1 fun(arg1: engine.Vector2)
+function DragArea:AddDragValidListener(arg1) end
+
+---@param arg1 fun(arg1: engine.Vector2)
+function DragArea:AddDragBeginListener(arg1) end
+
+---@param arg1 fun(arg1: engine.Vector2)
+function DragArea:AddDragEndListener(arg1) end
+
+---@param arg1 fun(arg1: engine.Vector2)
+function DragArea:AddDragMoveListener(arg1) end
+
+---@param arg1 fun(arg1: engine.Vector2)
+function DragArea:AddPointerDownListener(arg1) end
+
+---@param arg1 fun(arg1: engine.Vector2)
+function DragArea:AddPointerUpListener(arg1) end
+
+---@param arg1 fun(arg1: engine.Vector2)
+function DragArea:AddPointerEnterListener(arg1) end
+
+---@param arg1 fun(arg1: engine.Vector2)
+function DragArea:AddPointerExitListener(arg1) end
+
+---@param arg1 fun(arg1: engine.Vector2)
+function DragArea:AddPointerClickListener(arg1) end
+
+---@class DragButton: engine.Button
+---@field IsValid boolean
+---@field onDragValid engine.UIEvent?
+---@field onDragBegin engine.UIEvent?
+---@field onDragEnd engine.UIEvent?
+DragButton = {}
+
+---@param arg1 fun()
+function DragButton:AddDragValidListener(arg1) end
+
+---@param arg1 fun()
+function DragButton:AddDragBeginListener(arg1) end
+
+---@param arg1 fun()
+function DragButton:AddDragEndListener(arg1) end
+
+---@class PointerButton: engine.Button
+---@field IsValid boolean
+---@field onRightClick engine.UIEvent?
+---@field onPointerDown engine.UIEvent?
+---@field onPointerUp engine.UIEvent?
+---@field onPointerEnter engine.UIEvent?
+---@field onPointerExit engine.UIEvent?
+PointerButton = {}
+
+---@param arg1 fun()
+function PointerButton:AddPointerDownListener(arg1) end
+
+---@param arg1 fun()
+function PointerButton:AddPointerUpListener(arg1) end
+
+---@param arg1 fun()
+function PointerButton:AddPointerEnterListener(arg1) end
+
+---@param arg1 fun()
+function PointerButton:AddPointerExitListener(arg1) end
+
+---@param arg1 fun()
+function PointerButton:AddRightClickListener(arg1) end
+
+function PointerButton:RemovePointerDownAllListeners() end
+
+function PointerButton:RemovePointerUpAllListeners() end
+
+function PointerButton:RemovePointerEnterAllListeners() end
+
+function PointerButton:RemovePointerExitAllListeners() end
+
+function PointerButton:RemoveRightClickAllListeners() end
+
+---@enum eBtnEffectTpye
+eBtnEffectTpye = {
+  None = 0,
+  Light = 1,
+  Dark = 2,
+  Gray = 3,
+}
+
+---@class UIButton: engine.Component
+---@field m_image engine.Image?
+---@field m_text engine.Text?
+---@field m_gray boolean (read-only)
+---@field m_init boolean (read-only)
+---@field m_pressed boolean (read-only)
+UIButton = {}
+
+---@param arg1 string
+function UIButton:SetText(arg1) end
+
+---@param arg1 boolean
+function UIButton:SetGray(arg1) end
+
+---@param arg1 eBtnEffectTpye
+function UIButton:SetShader(arg1) end
+
+---@param arg1? engine.SceneObject
+---@return UIButton?
+function UIButton.Get(arg1) end
+
+---@class AnsycImage: engine.Image
+---@field url string
+---@field done boolean
+---@field is_loading boolean
+AnsycImage = {}
+
+---@param arg1 string
+function AnsycImage:StartLoadUrl(arg1) end
+
+---@param arg1 integer
+function AnsycImage.ClearCache(arg1) end
+
+---@class AutoDestroy: engine.Component
+---@field time number
+AutoDestroy = {}
+
+function AutoDestroy:release() end
 
 -- src/host
 

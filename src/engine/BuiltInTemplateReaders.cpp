@@ -84,8 +84,7 @@ void ReadCamera(SceneObject& o, const json& fields, const Context& c) {
   }
 }
 
-// "sprite": "archive:asset" (the whole picture) or {"texture": "archive:asset", "rect": [...],
-// "pivot": [x, y], "pixelsPerUnit": n}.
+// "sprite": as TemplateFields::SpriteField reads it.
 void ReadSprite(SceneObject& o, const json& fields, const Context& c) {
   const TemplateFields f(fields, c);
   SpriteRenderer& r = o.AddComponent<SpriteRenderer>();
@@ -93,20 +92,7 @@ void ReadSprite(SceneObject& o, const json& fields, const Context& c) {
   r.SetColor(f.Colour("color", Color::white()));
   r.SetFlipX(f.Bool("flipX", false));
   r.SetFlipY(f.Bool("flipY", false));
-  if (!f.Has("sprite")) return;
-  const json& s = fields.at("sprite");
-  const json spec = s.is_string() ? json{{"texture", s}} : s;
-  if (!spec.is_object()) c.Fail("\"sprite\" is a texture name or an object");
-  const TemplateFields sf(spec, c);
-  if (!sf.Has("texture")) c.Fail("a sprite needs a \"texture\"");
-  auto texture = c.TextureNamed(sf.Text("texture", ""));
-  const Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-  try {
-    r.SetSprite(Sprite::Create(texture, sf.Rectangle("rect", whole), sf.Vec2("pivot", {0.5f, 0.5f}),
-                               sf.Number("pixelsPerUnit", 100)));
-  } catch (const std::invalid_argument& e) {
-    c.Fail(e.what());
-  }
+  if (auto sprite = f.SpriteField("sprite")) r.SetSprite(std::move(sprite));
 }
 
 void ReadMeshFilter(SceneObject& o, const json& fields, const Context& c) {

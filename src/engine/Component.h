@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class CloneMap;
 class SceneObject;
 class Scene;
 
@@ -45,6 +46,11 @@ class Component : public Object {
   // False for components that never use the per-frame callbacks (transforms): the loop then
   // does not walk them.
   virtual bool HasFrameCallbacks() const { return true; }
+
+  // A copy of this component added to `target`, an object of a copy being made (Instantiate),
+  // or null for a kind of component that is not copied. References to objects of the copied
+  // tree are looked up in `map`, once every object and component of the copy exists.
+  virtual Component* CloneInto(SceneObject& /*target*/, CloneMap& /*map*/) const { return nullptr; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}

@@ -5,6 +5,12 @@
 #include <variant>
 #include <vector>
 
+#include "engine/Input.h"
+#include "engine/ObjectRef.h"
+#include "engine/SceneObject.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
+
 namespace engine {
 
 // The one channel of named events to the game's scripts, for code below the script host:
@@ -12,7 +18,10 @@ namespace engine {
 // scripts, events go nowhere. Main thread only.
 class EventChannel {
  public:
-  using Arg = std::variant<bool, int64_t, double, std::string>;
+  // An empty argument (std::monostate) reaches the scripts as nil; so does an object that
+  // has been destroyed.
+  using Arg = std::variant<std::monostate, bool, int64_t, double, std::string, Vector2, Vector3, Touch,
+                           ObjectRef<SceneObject>>;
   using Sink = std::function<void(const std::string& name, const std::vector<Arg>& args)>;
 
   void Connect(Sink sink) { sink_ = std::move(sink); }

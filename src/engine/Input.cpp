@@ -21,6 +21,7 @@ void Input::BeginFrame() {
 
 void Input::PressMouse(int button) {
   if (!Valid(button)) return;
+  if (button != 0 || mouseFinger_ < 0) mouseFromTouch_ = false;
   const auto b = static_cast<size_t>(button);
   if (held_[b]) return;
   held_[b] = true;
@@ -46,9 +47,15 @@ void Input::BeginTouch(int fingerId, Vector2 position) {
   if (!multiTouch_ && !touches_.empty() && FindTouch(fingerId) == nullptr) return;
   if (Touch* t = FindTouch(fingerId)) {
     *t = Touch{fingerId, position, {}, TouchPhase::Began, t->tapCount + 1};
-    return;
+  } else {
+    touches_.push_back(Touch{fingerId, position, {}, TouchPhase::Began, 1});
   }
-  touches_.push_back(Touch{fingerId, position, {}, TouchPhase::Began, 1});
+  if (simulateMouse_ && mouseFinger_ < 0 && !held_[0]) {
+    mouseFinger_ = fingerId;
+    mousePosition_ = position;
+    held_[0] = down_[0] = true;
+    mouseFromTouch_ = true;
+  }
 }
 
 void Input::MoveTouch(int fingerId, Vector2 position) {
@@ -57,10 +64,18 @@ void Input::MoveTouch(int fingerId, Vector2 position) {
   t->deltaPosition = t->deltaPosition + (position - t->position);
   t->position = position;
   if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+  if (fingerId == mouseFinger_) mousePosition_ = position;
 }
 
 void Input::EndTouch(int fingerId, bool canceled) {
   if (Touch* t = FindTouch(fingerId)) t->phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+  if (fingerId == mouseFinger_) {
+    mouseFinger_ = -1;
+    if (held_[0]) {
+      held_[0] = false;
+      up_[0] = true;
+    }
+  }
 }
 
 }  // namespace engine

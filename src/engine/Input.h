@@ -34,13 +34,22 @@ class Input {
   const std::vector<Touch>& touches() const { return touches_; }
   bool multiTouchEnabled() const { return multiTouch_; }
   void SetMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
+  // The first finger on the screen also acts as mouse button 0 at its position, so code that
+  // reads the mouse works on a touch screen. True by default.
+  bool simulateMouseWithTouches() const { return simulateMouse_; }
+  void SetSimulateMouseWithTouches(bool on) { simulateMouse_ = on; }
+  // The mouse state comes from a finger, not from a mouse.
+  bool mouseFromTouch() const { return mouseFromTouch_; }
   bool anyKeyOrButton() const;
 
   // Start of a frame: clears the one-frame flags and settles last frame's touches.
   void BeginFrame();
 
   // Feeding, from the platform layer or a test.
-  void MoveMouse(Vector2 position) { mousePosition_ = position; }
+  void MoveMouse(Vector2 position) {
+    mousePosition_ = position;
+    mouseFromTouch_ = false;
+  }
   void PressMouse(int button);
   void ReleaseMouse(int button);
   void Scroll(Vector2 delta) { scroll_ = scroll_ + delta; }
@@ -64,6 +73,9 @@ class Input {
   Vector2 scroll_;
   std::vector<Touch> touches_;
   bool multiTouch_ = true;
+  bool simulateMouse_ = true;
+  bool mouseFromTouch_ = false;
+  int mouseFinger_ = -1;  // the finger acting as the mouse, or -1
 };
 
 }  // namespace engine

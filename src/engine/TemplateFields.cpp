@@ -1,5 +1,10 @@
 #include "engine/TemplateFields.h"
 
+#include <stdexcept>
+
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+
 namespace engine {
 
 const nlohmann::json* TemplateFields::Numbers(const char* key, size_t least, size_t most, const char* what) const {
@@ -58,6 +63,27 @@ Color TemplateFields::Colour(const char* key, Color otherwise) const {
 Rect TemplateFields::Rectangle(const char* key, Rect otherwise) const {
   const nlohmann::json* v = Numbers(key, 4, 4, "[x, y, width, height]");
   return v ? Rect{(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(), (*v)[3].get<float>()} : otherwise;
+}
+
+std::shared_ptr<Sprite> TemplateFields::SpriteField(const char* key) const {
+  if (!Has(key)) return nullptr;
+  const nlohmann::json& s = fields_.at(key);
+  const nlohmann::json spec = s.is_string() ? nlohmann::json{{"texture", s}} : s;
+  if (!spec.is_object()) context_.Fail(std::string("\"") + key + "\" is a texture name or an object");
+  const TemplateFields sf(spec, context_);
+  if (!sf.Has("texture")) context_.Fail("a sprite needs a \"texture\"");
+  auto texture = context_.TextureNamed(sf.Text("texture", ""));
+  const Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+  Vector4 border;
+  if (const nlohmann::json* b = sf.Numbers("border", 4, 4, "[left, bottom, right, top]")) {
+    border = {(*b)[0].get<float>(), (*b)[1].get<float>(), (*b)[2].get<float>(), (*b)[3].get<float>()};
+  }
+  try {
+    return Sprite::Create(texture, sf.Rectangle("rect", whole), sf.Vec2("pivot", {0.5f, 0.5f}),
+                          sf.Number("pixelsPerUnit", 100), border);
+  } catch (const std::invalid_argument& e) {
+    context_.Fail(e.what());
+  }
 }
 
 }  // namespace engine

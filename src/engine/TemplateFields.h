@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,8 @@
 #include "engine/Vector3.h"
 
 namespace engine {
+
+class Sprite;
 
 // Reading typed fields of a template, each failing with the field's place and what it
 // should be.
@@ -26,6 +29,9 @@ class TemplateFields {
   Vector3 Vec3(const char* key, Vector3 otherwise) const;
   Color Colour(const char* key, Color otherwise) const;
   Rect Rectangle(const char* key, Rect otherwise) const;
+  // "archive:asset" (the whole picture) or {"texture": "archive:asset", "rect": [x, y, w, h],
+  // "pivot": [x, y], "pixelsPerUnit": n, "border": [left, bottom, right, top]}; null when absent.
+  std::shared_ptr<Sprite> SpriteField(const char* key) const;
   const nlohmann::json& Raw(const char* key) const { return fields_.at(key); }
 
  private:

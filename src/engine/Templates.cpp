@@ -13,6 +13,7 @@
 namespace engine {
 
 void AddEngineTemplateReaders(Templates& templates);
+void AddUITemplateReaders(Templates& templates);
 
 std::shared_ptr<Texture> Templates::Context::TextureNamed(const std::string& reference) const {
   const size_t colon = reference.rfind(':');
@@ -27,7 +28,18 @@ std::shared_ptr<Texture> Templates::Context::TextureNamed(const std::string& ref
 
 void Templates::Context::Fail(const std::string& why) const { throw std::runtime_error("template " + path + ": " + why); }
 
-Templates::Templates() { AddEngineTemplateReaders(*this); }
+void Templates::Context::Later(std::function<void()> step) const {
+  if (later != nullptr) {
+    later->push_back(std::move(step));
+  } else {
+    step();
+  }
+}
+
+Templates::Templates() {
+  AddEngineTemplateReaders(*this);
+  AddUITemplateReaders(*this);
+}
 
 void Templates::AddReader(std::string type, Reader reader) { readers_[std::move(type)] = std::move(reader); }
 bool Templates::HasReader(std::string_view type) const { return readers_.find(type) != readers_.end(); }
@@ -38,12 +50,13 @@ SceneObject& Templates::Instantiate(const TemplateAsset& asset, Scene& scene, Sc
 
 SceneObject& Templates::Instantiate(const nlohmann::json& description, const std::string& name, Scene& scene,
                                     SceneObject* parent) const {
-  return Make(description, name, scene, parent, true);
+  std::vector<std::function<void()>> later;
+  return Make(description, name, scene, parent, later, true);
 }
 
 SceneObject& Templates::Make(const nlohmann::json& node, const std::string& path, Scene& scene, SceneObject* parent,
-                             bool root) const {
-  const Context here{*this, path};
+                             std::vector<std::function<void()>>& later, bool root) const {
+  const Context here{*this, path, &later};
   if (!node.is_object()) here.Fail("an object is a JSON object");
   const TemplateFields f(node, here);
   SceneObject& o = scene.CreateObject(f.Text("name", "SceneObject"), parent);
@@ -73,7 +86,7 @@ SceneObject& Templates::Make(const nlohmann::json& node, const std::string& path
     const nlohmann::json& list = node.at("components");
     if (!list.is_array()) here.Fail("\"components\" is a list");
     for (size_t i = 0; i < list.size(); ++i) {
-      const Context component{*this, path + "/components[" + std::to_string(i) + "]"};
+      const Context component{*this, path + "/components[" + std::to_string(i) + "]", &later};
       const nlohmann::json& c = list[i];
       if (!c.is_object() || !c.contains("type") || !c.at("type").is_string()) component.Fail("a component needs a \"type\"");
       const std::string type = c.at("type").get<std::string>();
@@ -90,8 +103,11 @@ SceneObject& Templates::Make(const nlohmann::json& node, const std::string& path
       const std::string childName = child.is_object() && child.contains("name") && child.at("name").is_string()
                                         ? child.at("name").get<std::string>()
                                         : "children[" + std::to_string(i) + "]";
-      Make(child, path + "/" + childName, scene, &o, false);
+      Make(child, path + "/" + childName, scene, &o, later, false);
     }
+  }
+  if (root) {
+    for (auto& step : later) step();
   }
   undo.object = nullptr;
   o.SetActive(f.Bool("active", true));

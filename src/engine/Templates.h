@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -33,8 +34,12 @@ class Templates {
   struct Context {
     const Templates& templates;
     std::string path;  // where in the template, for errors: "tower/flag/components[0]"
+    std::vector<std::function<void()>>* later = nullptr;
     std::shared_ptr<Texture> TextureNamed(const std::string& reference) const;
     [[noreturn]] void Fail(const std::string& why) const;
+    // Runs `step` once every object and component of the template exists, before any of it
+    // wakes: for what one component refers to elsewhere in the tree (a button's target).
+    void Later(std::function<void()> step) const;
   };
   using Reader = std::function<void(SceneObject& object, const nlohmann::json& fields, const Context& context)>;
   using TextureResolver = std::function<std::shared_ptr<Texture>(const std::string& archivePath, const std::string& asset)>;
@@ -52,7 +57,7 @@ class Templates {
 
  private:
   SceneObject& Make(const nlohmann::json& node, const std::string& path, Scene& scene, SceneObject* parent,
-                    bool root) const;
+                    std::vector<std::function<void()>>& later, bool root) const;
 
   std::map<std::string, Reader, std::less<>> readers_;
   TextureResolver resolver_;

@@ -80,6 +80,12 @@ Color32 Texture::Load(size_t i) const {
       return {static_cast<uint8_t>(r << 3 | r >> 2), static_cast<uint8_t>(g << 2 | g >> 4),
               static_cast<uint8_t>(b << 3 | b >> 2), 255};
     }
+    case TextureFormat::ARGB4444: {
+      const unsigned v = static_cast<unsigned>(pixels_[i * 2]) | static_cast<unsigned>(pixels_[i * 2 + 1]) << 8;
+      // Each nibble widened to 8 bits (times 17), so 15 is 255.
+      return {static_cast<uint8_t>((v >> 8 & 15u) * 17u), static_cast<uint8_t>((v >> 4 & 15u) * 17u),
+              static_cast<uint8_t>((v & 15u) * 17u), static_cast<uint8_t>((v >> 12) * 17u)};
+    }
   }
   return {};
 }
@@ -100,6 +106,13 @@ void Texture::Store(size_t i, Color32 c) {
       // Rounded to the nearest of the 32 (or 64) levels.
       const unsigned r = (c.r * 31u + 127u) / 255u, g = (c.g * 63u + 127u) / 255u, b = (c.b * 31u + 127u) / 255u;
       const unsigned v = r << 11 | g << 5 | b;
+      pixels_[i * 2] = static_cast<uint8_t>(v & 0xffu);
+      pixels_[i * 2 + 1] = static_cast<uint8_t>(v >> 8);
+      return;
+    }
+    case TextureFormat::ARGB4444: {
+      auto nibble = [](uint8_t channel) { return (channel * 15u + 127u) / 255u; };
+      const unsigned v = nibble(c.a) << 12 | nibble(c.r) << 8 | nibble(c.g) << 4 | nibble(c.b);
       pixels_[i * 2] = static_cast<uint8_t>(v & 0xffu);
       pixels_[i * 2 + 1] = static_cast<uint8_t>(v >> 8);
       return;
@@ -218,7 +231,7 @@ bool Texture::LoadImage(std::span<const uint8_t> bytes) {
 }
 
 std::vector<uint8_t> Texture::EncodeToPNG() const {
-  return ImageCodec::EncodePNG(width_, height_, GetRGBA(), format_ == TextureFormat::RGBA32 ? 4 : 3);
+  return ImageCodec::EncodePNG(width_, height_, GetRGBA(), format_ == TextureFormat::RGBA32 || format_ == TextureFormat::ARGB4444 ? 4 : 3);
 }
 
 void Texture::ReadPixels(const Rect& source, int destX, int destY) {

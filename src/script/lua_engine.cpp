@@ -4,10 +4,12 @@
 #include "script/lua_engine.h"
 
 #include <string>
+#include <typeinfo>
 
 #include <fmt/format.h>
 
 #include "engine/Engine.h"
+#include "engine/Instantiate.h"
 #include "engine/Archive.h"
 #include "engine/ArchiveManifest.h"
 #include "engine/TemplateAsset.h"
@@ -78,9 +80,41 @@ script::Bytes AssetBytes(const engine::TextAsset& a) { return a.bytes(); }
 std::vector<std::string> ArchiveNames(const engine::Archive& a) { return a.GetAllAssetNames(); }
 engine::Asset* ArchiveLoad(engine::Archive& a, const std::string& name) { return a.LoadAsset(name); }
 std::string TemplateText(const engine::TemplateAsset& t) { return t.text(); }
-// Object.Instantiate(template[, parent]): the template's object tree, under `parent` if given.
-engine::SceneObject& Instantiate(const engine::TemplateAsset& t, engine::Transform* parent) {
-  return E().templates().Instantiate(t, E().scene(), parent != nullptr ? &parent->sceneObject() : nullptr);
+// Object.Instantiate(original[, parent[, worldPositionStays]]): a template's object tree, or a
+// copy of a scene object and everything below it (of a component: its object, and the
+// component's copy is the result), under `parent` if given.
+int Instantiate(lua_State* L) {
+  engine::SceneObject* parent = nullptr;
+  if (Is<engine::SceneObject>(L, 2)) {
+    parent = &Stack<engine::SceneObject>::Get(L, 2);
+  } else if (!lua_isnoneornil(L, 2)) {
+    parent = &Stack<engine::Component>::Get(L, 2).sceneObject();
+  }
+  if (Is<engine::TemplateAsset>(L, 1)) {
+    const engine::TemplateAsset& t = Stack<engine::TemplateAsset>::Get(L, 1);
+    return Guard(L, [&] { return Stack<engine::SceneObject*>::Push(L, &E().templates().Instantiate(t, E().scene(), parent)); });
+  }
+  const bool stays = lua_toboolean(L, 3) != 0;
+  if (Is<engine::SceneObject>(L, 1)) {
+    const engine::SceneObject& original = Stack<engine::SceneObject>::Get(L, 1);
+    return Guard(L, [&] { return Stack<engine::SceneObject*>::Push(L, &engine::Instantiate(original, parent, stays)); });
+  }
+  if (!Is<engine::Component>(L, 1)) ArgError(L, 1, "template, scene object or component");
+  const engine::Component& original = Stack<engine::Component>::Get(L, 1);
+  return Guard(L, [&] {
+    const engine::SceneObject& from = original.sceneObject();
+    engine::SceneObject& copy = engine::Instantiate(from, parent, stays);
+    // The copy of the component: the same kind at the same place among its kind.
+    size_t place = 0;
+    for (const auto& c : from.components()) {
+      if (c.get() == &original) break;
+      if (typeid(*c) == typeid(original)) ++place;
+    }
+    for (const auto& c : copy.components()) {
+      if (typeid(*c) == typeid(original) && place-- == 0) return Stack<engine::Component*>::Push(L, c.get());
+    }
+    return Stack<engine::SceneObject*>::Push(L, &copy);
+  });
 }
 std::vector<std::string> ManifestArchives(const engine::ArchiveManifest& m) { return m.GetAllAssetBundles(); }
 
@@ -134,7 +168,7 @@ void RegisterEngine(State& state) {
   e.Class<engine::Asset, engine::Object>("Asset").Property<&AssetName>("name");
   e.Class<engine::TextAsset, engine::Asset>("TextAsset").Property<&AssetText>("text").Property<&AssetBytes>("bytes");
   e.Class<engine::TemplateAsset, engine::Asset>("TemplateAsset").Property<&TemplateText>("text");
-  ClassBuilder<engine::Object>(e.L(), "engine.Object").StaticMethod<&Instantiate>("Instantiate");
+  ClassBuilder<engine::Object>(e.L(), "engine.Object").RawStatic("Instantiate", &Instantiate);
   e.Class<engine::ArchiveManifest, engine::Asset>("ArchiveManifest")
       .Method<&ManifestArchives>("GetAllAssetBundles")
       .Method<&engine::ArchiveManifest::GetAllDependencies>("GetAllDependencies");
@@ -145,6 +179,7 @@ void RegisterEngine(State& state) {
       .Method<&engine::Archive::Unload>("Unload");
 
   RegisterEngineRendering(e);
+  RegisterEngineUI(e);
   RegisterEngineDrawing(e);
   RegisterEnginePhysics(e);
   RegisterEngineTweens(e);

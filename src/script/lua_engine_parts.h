@@ -8,6 +8,7 @@ namespace script {
 void RegisterEngineMath(const Binder& engine);
 void RegisterEngineScene(const Binder& engine);
 void RegisterEngineRendering(const Binder& engine);
+void RegisterEngineUI(const Binder& engine);
 void RegisterEngineDrawing(const Binder& engine);
 void RegisterEnginePhysics(const Binder& engine);
 void RegisterEngineTweens(const Binder& engine);

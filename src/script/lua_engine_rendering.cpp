@@ -204,7 +204,8 @@ void RegisterEngineRendering(const Binder& e) {
   e.Enum<engine::TextureFormat>("TextureFormat", {{"RGB24", engine::TextureFormat::RGB24},
                                                   {"RGBA32", engine::TextureFormat::RGBA32},
                                                   {"ARGB32", engine::TextureFormat::RGBA32},
-                                                  {"RGB565", engine::TextureFormat::RGB565}});
+                                                  {"RGB565", engine::TextureFormat::RGB565},
+                                                  {"ARGB4444", engine::TextureFormat::ARGB4444}});
   e.Enum<engine::FilterMode>("FilterMode", {{"Point", engine::FilterMode::Point},
                                             {"Bilinear", engine::FilterMode::Bilinear},
                                             {"Trilinear", engine::FilterMode::Trilinear}});

@@ -1,14 +1,27 @@
 #include "ui/lua_ui.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/Button.h"
+#include "engine/Listeners.h"
 #include "map/CameraSnapshot.h"
 #include "script/Binder.h"
+#include "script/ComponentTypes.h"
+#include "script/Function.h"
+#include "ui/AnsycImage.h"
+#include "ui/AutoDestroy.h"
 #include "ui/CaptureMgr.h"
 #include "ui/CaptureTexture.h"
+#include "ui/DragArea.h"
+#include "ui/DragButton.h"
+#include "ui/PointerButton.h"
+#include "ui/TableView.h"
+#include "ui/TableViewItem.h"
+#include "ui/UIButton.h"
 #include "ui/Utils.h"
 
 namespace {
@@ -54,6 +67,159 @@ void TextureTwoTransToOne(CaptureTexture& c, const engine::Rect& rect, std::stri
                           std::string name) {
   c.TextureTwoTransToOne(rect, std::move(bgImgPath), std::move(bgImgName), std::move(bgModuleName), std::move(tex),
                          loadRect, std::move(name));
+}
+
+
+
+using engine::ObjectRef;
+using engine::RectTransform;
+using engine::SceneObject;
+using engine::ScrollRect;
+using engine::Vector2;
+
+// TableView
+TableView::Arrangement Arrangement(const TableView& t) { return t.arrangement; }
+void SetArrangement(TableView& t, TableView::Arrangement a) { t.arrangement = a; }
+std::function<void(SceneObject*, int)> ItemCall(const TableView& t) { return t.SetItemCall; }
+void SetItemCall(TableView& t, std::function<void(SceneObject*, int)> f) { t.SetItemCall = std::move(f); }
+int MaxPerLine(const TableView& t) { return t.maxPerLine; }
+void SetMaxPerLine(TableView& t, int n) { t.SetMaxPerLine(n); }
+ScrollRect* ViewScroll(const TableView& t) { return t.scrollRect.get(); }
+void SetViewScroll(TableView& t, ScrollRect* s) { t.scrollRect = ObjectRef<ScrollRect>(s); }
+RectTransform* ViewContent(const TableView& t) { return t.content.get(); }
+void SetViewContent(TableView& t, RectTransform* r) { t.content = ObjectRef<RectTransform>(r); }
+SceneObject* Prefab(const TableView& t) { return t.itemPrefab.get(); }
+void SetPrefab(TableView& t, SceneObject* o) { t.itemPrefab = ObjectRef<SceneObject>(o); }
+void ScrollTo(TableView& t, int index, std::optional<float> seconds) { t.ScrollToIndex(index, seconds.value_or(0)); }
+
+// The listener lists of the pointer widgets as properties that read and replace the list:
+// nil until something listens.
+template <auto Member>
+struct ListOf;
+template <class W, class... A, ListenerList<A...> W::*Member>
+struct ListOf<Member> {
+  static std::shared_ptr<engine::Listeners<A...>> Get(const W& w) { return (w.*Member).get(); }
+  static void Set(W& w, std::shared_ptr<engine::Listeners<A...>> list) { (w.*Member).Set(std::move(list)); }
+};
+template <auto Member, class Builder>
+void List(Builder& builder, const std::string& name) {
+  builder.template Property<&ListOf<Member>::Get, &ListOf<Member>::Set>(name);
+}
+
+UIButton* GetUIButton(SceneObject* go) { return UIButton::Get(go); }
+engine::Image* ButtonImage(const UIButton& b) { return b.m_image.get(); }
+void SetButtonImage(UIButton& b, engine::Image* i) { b.m_image = ObjectRef<engine::Image>(i); }
+engine::Text* ButtonText(const UIButton& b) { return b.m_text.get(); }
+void SetButtonText(UIButton& b, engine::Text* t) { b.m_text = ObjectRef<engine::Text>(t); }
+
+// The widgets.
+void BindWidgets(const script::Binder& b) {
+
+  auto item = b.Class<TableViewItem, engine::Component>("TableViewItem");
+  item.Property<&TableViewItem::Index, &TableViewItem::SetIndex>("Index");
+  script::RegisterComponentClass<TableViewItem>(b.L(), item, "TableViewItem");
+
+  auto table = b.Class<TableView, engine::Component>("TableView");
+  table.Property<&Arrangement, &SetArrangement>("arrangement")
+      .Property<&ItemCall, &SetItemCall>("SetItemCall")
+      .Property<&MaxPerLine, &SetMaxPerLine>("maxPerLine")
+      .Field<&TableView::cellWidthSpace>("cellWidthSpace")
+      .Field<&TableView::cellHeightSpace>("cellHeightSpace")
+      .Field<&TableView::updateInterval>("updateInterval")
+      .Field<&TableView::viewCount>("viewCount")
+      .Property<&ViewScroll, &SetViewScroll>("scrollRect")
+      .Property<&ViewContent, &SetViewContent>("content")
+      .Property<&Prefab, &SetPrefab>("itemPrefab")
+      .Method<&TableView::InitTableView>("InitTableView")
+      .Method<&TableView::InitList>("InitList")
+      .Method<&TableView::ReLoad>("ReLoad")
+      .Method<&TableView::AddItem>("AddItem")
+      .Method<&TableView::DelItem>("DelItem")
+      .Method<&TableView::GetLocalPositionByIndex>("GetLocalPositionByIndex")
+      .Method<&TableView::IndexOf>("IndexOf")
+      .Method<&ScrollTo>("ScrollToIndex");
+  table.Members().Enum<TableView::Arrangement>(
+      "Arrangement", {{"Horizontal", TableView::Arrangement::Horizontal}, {"Vertical", TableView::Arrangement::Vertical}});
+  script::RegisterComponentClass<TableView>(b.L(), table, "TableView");
+
+  auto area = b.Class<DragArea, engine::Button>("DragArea");
+  area.Property<&DragArea::IsValid, &DragArea::SetIsValid>("IsValid")
+      .Method<&DragArea::AddDragValidListener>("AddDragValidListener")
+      .Method<&DragArea::AddDragBeginListener>("AddDragBeginListener")
+      .Method<&DragArea::AddDragEndListener>("AddDragEndListener")
+      .Method<&DragArea::AddDragMoveListener>("AddDragMoveListener")
+      .Method<&DragArea::AddPointerDownListener>("AddPointerDownListener")
+      .Method<&DragArea::AddPointerUpListener>("AddPointerUpListener")
+      .Method<&DragArea::AddPointerEnterListener>("AddPointerEnterListener")
+      .Method<&DragArea::AddPointerExitListener>("AddPointerExitListener")
+      .Method<&DragArea::AddPointerClickListener>("AddPointerClickListener");
+  List<&DragArea::onDragValid>(area, "onDragValid");
+  List<&DragArea::onDragBegin>(area, "onDragBegin");
+  List<&DragArea::onDragEnd>(area, "onDragEnd");
+  List<&DragArea::onDragMove>(area, "onDragMove");
+  List<&DragArea::onPointerDown>(area, "onPointerDown");
+  List<&DragArea::onPointerUp>(area, "onPointerUp");
+  List<&DragArea::onPointerEnter>(area, "onPointerEnter");
+  List<&DragArea::onPointerExit>(area, "onPointerExit");
+  List<&DragArea::onPointerClick>(area, "onPointerClick");
+  script::RegisterComponentClass<DragArea>(b.L(), area, "DragArea");
+
+  auto drag = b.Class<DragButton, engine::Button>("DragButton");
+  drag.Property<&DragButton::IsValid, &DragButton::SetIsValid>("IsValid")
+      .Method<&DragButton::AddDragValidListener>("AddDragValidListener")
+      .Method<&DragButton::AddDragBeginListener>("AddDragBeginListener")
+      .Method<&DragButton::AddDragEndListener>("AddDragEndListener");
+  List<&DragButton::onDragValid>(drag, "onDragValid");
+  List<&DragButton::onDragBegin>(drag, "onDragBegin");
+  List<&DragButton::onDragEnd>(drag, "onDragEnd");
+  script::RegisterComponentClass<DragButton>(b.L(), drag, "DragButton");
+
+  auto pointer = b.Class<PointerButton, engine::Button>("PointerButton");
+  pointer.Property<&PointerButton::IsValid, &PointerButton::SetIsValid>("IsValid")
+      .Method<&PointerButton::AddPointerDownListener>("AddPointerDownListener")
+      .Method<&PointerButton::AddPointerUpListener>("AddPointerUpListener")
+      .Method<&PointerButton::AddPointerEnterListener>("AddPointerEnterListener")
+      .Method<&PointerButton::AddPointerExitListener>("AddPointerExitListener")
+      .Method<&PointerButton::AddRightClickListener>("AddRightClickListener")
+      .Method<&PointerButton::RemovePointerDownAllListeners>("RemovePointerDownAllListeners")
+      .Method<&PointerButton::RemovePointerUpAllListeners>("RemovePointerUpAllListeners")
+      .Method<&PointerButton::RemovePointerEnterAllListeners>("RemovePointerEnterAllListeners")
+      .Method<&PointerButton::RemovePointerExitAllListeners>("RemovePointerExitAllListeners")
+      .Method<&PointerButton::RemoveRightClickAllListeners>("RemoveRightClickAllListeners");
+  List<&PointerButton::onRightClick>(pointer, "onRightClick");
+  List<&PointerButton::onPointerDown>(pointer, "onPointerDown");
+  List<&PointerButton::onPointerUp>(pointer, "onPointerUp");
+  List<&PointerButton::onPointerEnter>(pointer, "onPointerEnter");
+  List<&PointerButton::onPointerExit>(pointer, "onPointerExit");
+  script::RegisterComponentClass<PointerButton>(b.L(), pointer, "PointerButton");
+
+  b.Enum<eBtnEffectTpye>("eBtnEffectTpye", {{"None", eBtnEffectTpye::None},
+                                            {"Light", eBtnEffectTpye::Light},
+                                            {"Dark", eBtnEffectTpye::Dark},
+                                            {"Gray", eBtnEffectTpye::Gray}});
+  auto effect = b.Class<UIButton, engine::Component>("UIButton");
+  effect.StaticMethod<&GetUIButton>("Get")
+      .Property<&ButtonImage, &SetButtonImage>("m_image")
+      .Property<&ButtonText, &SetButtonText>("m_text")
+      .ReadOnlyField<&UIButton::m_gray>("m_gray")
+      .ReadOnlyField<&UIButton::m_init>("m_init")
+      .ReadOnlyField<&UIButton::m_pressed>("m_pressed")
+      .Method<&UIButton::SetText>("SetText")
+      .Method<&UIButton::SetGray>("SetGray")
+      .Method<&UIButton::SetShader>("SetShader");
+  script::RegisterComponentClass<UIButton>(b.L(), effect, "UIButton");
+
+  auto remote = b.Class<AnsycImage, engine::Image>("AnsycImage");
+  remote.Field<&AnsycImage::url>("url")
+      .Field<&AnsycImage::done>("done")
+      .Field<&AnsycImage::is_loading>("is_loading")
+      .Method<&AnsycImage::StartLoadUrl>("StartLoadUrl")
+      .StaticMethod<&AnsycImage::ClearCache>("ClearCache");
+  script::RegisterComponentClass<AnsycImage>(b.L(), remote, "AnsycImage");
+
+  auto timer = b.Class<AutoDestroy, engine::Component>("AutoDestroy");
+  timer.Field<&AutoDestroy::time>("time").Method<&AutoDestroy::release>("release");
+  script::RegisterComponentClass<AutoDestroy>(b.L(), timer, "AutoDestroy");
 }
 
 }  // namespace
@@ -110,4 +276,6 @@ void RegisterLuaUi(script::State& state) {
       .Method<&TextureToTexture2D>("TextureToTexture2D")
       .Method<&ScaleTexture>("ScaleTexture")
       .Method<&TextureTwoTransToOne>("TextureTwoTransToOne");
+
+  BindWidgets(b);
 }

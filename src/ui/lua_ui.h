@@ -4,5 +4,5 @@ namespace script {
 class State;
 }
 
-// Binds the ui folder's script face: Utils (and, beside it, the capture classes).
+// Binds the ui folder's script face: Utils and the capture classes, and the widgets.
 void RegisterLuaUi(script::State& state);

@@ -5,12 +5,13 @@
 // The VM's memory is its own business: LeakSanitizer leaves alone what libjvm and the native
 // libraries it loads (zip for the class path's jar, zlib below it) allocate, and does not read
 // the threads' local storage, which the VM's threads keep where it cannot read. Without that
-// reading, OpenSSL's per-thread state (libcurl's) looks lost too. ThreadSanitizer cannot see
+// reading, OpenSSL's per-thread state (libcurl's) and GLib's (loaded with SDL_ttf's text
+// shaping) look lost too. ThreadSanitizer cannot see
 // the VM's synchronisation and reports what happens inside libjvm as races, so those reports
 // are suppressed; code of ours that a Java thread runs (the native SendMessage) stays checked.
 extern "C" const char* __lsan_default_options() { return "use_tls=0"; }
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libjvm.so\nleak:libzip.so\nleak:libz.so\nleak:libcrypto.so\n";
+  return "leak:libjvm.so\nleak:libzip.so\nleak:libz.so\nleak:libcrypto.so\nleak:libglib-2.0.so\n";
 }
 extern "C" const char* __tsan_default_suppressions() { return "race:libjvm.so\n"; }
 
