@@ -2217,6 +2217,79 @@ function AssetBundleUtility.GetMd5ByBuffer(arg1) end
 ---@return string
 function AssetBundleUtility.GetCRC32(arg1) end
 
+-- src/update
+
+---@class engine.WebRequest
+---@field url string (read-only)
+---@field error string (read-only)
+---@field text string (read-only)
+---@field bytes string (read-only)
+---@field isDone boolean (read-only)
+---@field responseCode integer (read-only)
+engine.WebRequest = {}
+
+---@class FileUpdateMgr
+---@field Instance FileUpdateMgr? (of the class table, read-only)
+---@field needUpdate boolean (read-only)
+---@field url string (read-only)
+---@field module string (read-only)
+---@field totalCount integer (read-only)
+---@field totalSize integer (read-only)
+---@field finished_count integer (read-only)
+FileUpdateMgr = {}
+
+---@param arg1? string
+---@param arg2? string
+function FileUpdateMgr:CheckUpdate(arg1, arg2) end
+
+function FileUpdateMgr:StartUpdate() end
+
+function FileUpdateMgr:CheckIfNeedUpdate() end
+
+function FileUpdateMgr:TryLoadModuleDependencyBeforeFileInfo() end
+
+---@return integer
+function FileUpdateMgr:GetAppStatus() end
+
+---@return integer
+function FileUpdateMgr:GetAppVersion() end
+
+---@param arg1 string
+---@param arg2 fun(arg1: engine.WebRequest, arg2: string)
+function FileUpdateMgr:DownloadUrlFile(arg1, arg2) end
+
+---@param arg1 string
+---@param arg2 string
+function FileUpdateMgr:LoadReplayFile(arg1, arg2) end
+
+function FileUpdateMgr:CheckUpdate_OnlyForTest() end
+
+function FileUpdateMgr:CompareOldFile() end
+
+function FileUpdateMgr:Dispose() end
+
+---@param arg1 string
+---@return string
+function FileUpdateMgr.GetUrlWithVer(arg1) end
+
+-- Only inside a background work function (`BackgroundLoader`).
+BackgroundWork = {}
+
+---@type string
+BackgroundWork.dataPath = nil
+
+---@param arg1 string
+---@return string
+function BackgroundWork.ReadFile(arg1) end
+
+---@param arg1 string
+---@return string
+function BackgroundWork.UnzipBuffer(arg1) end
+
+---@param arg1 string
+---@return string
+function BackgroundWork.GetMd5ByBuffer(arg1) end
+
 -- src/platform
 
 PlatformWork = {}
@@ -3586,23 +3659,3 @@ function Config.SetValue(arg1, arg2) end
 
 ---@param arg1 string
 function Config.RemoveKey(arg1) end
-
--- src/update
-
--- Only inside a background work function (`BackgroundLoader`).
-BackgroundWork = {}
-
----@type string
-BackgroundWork.dataPath = nil
-
----@param arg1 string
----@return string
-function BackgroundWork.ReadFile(arg1) end
-
----@param arg1 string
----@return string
-function BackgroundWork.UnzipBuffer(arg1) end
-
----@param arg1 string
----@return string
-function BackgroundWork.GetMd5ByBuffer(arg1) end

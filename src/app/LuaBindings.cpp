@@ -16,6 +16,7 @@ namespace app {
 void RegisterAllBindings(script::State& state) {
   script::RegisterEngine(state);
   RegisterLuaBundles(state);
+  RegisterLuaUpdate(state);
   RegisterLuaPlatform(state);
   RegisterLuaNet(state);
   RegisterLuaMap(state);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Connections.h"
 #include "app/FirstScene.h"
 #include "app/LuaApi.h"
 #include "app/LuaBindings.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
   }
   engine.application().SetBatchMode(!platform.hasWindow());
   LuaManager::SetBindingsInstaller(&app::RegisterAllBindings);
+  app::ConnectSubsystems();
   app::BuildFirstScene(engine, PlatformBackend::Choose(app::kCameraObject));
   try {
     for (long long frame = 0; cl->frames < 0 || frame < cl->frames; ++frame) {
@@ -95,5 +97,5 @@ int main(int argc, char** argv) {
     engine.log().Error(std::string("the platform is gone, the run ends: ") + e.what());
     return 4;
   }
-  return 0;
+  return engine.application().exitCode();
 }

@@ -28,7 +28,13 @@ class Application {
   void SetBatchMode(bool batch) { batchMode_ = batch; }
 
   void Quit() { quitRequested_ = true; }
+  // Quits with a code for the program's exit status: start-up could not complete.
+  void Exit(int exitCode) {
+    exitCode_ = exitCode;
+    quitRequested_ = true;
+  }
   bool quitRequested() const { return quitRequested_; }
+  int exitCode() const { return exitCode_; }
 
  private:
   RuntimePlatform platform_;
@@ -36,6 +42,7 @@ class Application {
   bool paused_ = false;
   bool batchMode_ = false;
   std::atomic<bool> quitRequested_ = false;
+  std::atomic<int> exitCode_ = 0;
 };
 
 }  // namespace engine

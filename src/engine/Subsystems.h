@@ -20,12 +20,21 @@ class Subsystems {
   // The run's T, default-constructed on first use.
   template <class T>
   T& Get() {
-    if (T* found = Find<T>()) return *found;
+    return *Shared<T>();
+  }
+
+  // The same, shared: for a holder that may outlive the run (a script's handle), which then
+  // keeps the object and nothing else.
+  template <class T>
+  std::shared_ptr<T> Shared() {
+    for (const Entry& e : entries_) {
+      if (e.type == std::type_index(typeid(T))) return std::static_pointer_cast<T>(e.object);
+    }
     // Made before it is entered: a constructor that asks for another subsystem enters that
     // one first, so the newer is destroyed first.
     std::shared_ptr<T> made = std::make_shared<T>();
     entries_.push_back(Entry{std::type_index(typeid(T)), made});
-    return *made;
+    return made;
   }
 
   // The run's T if it has been made.

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/Random.h"
+#include "manifest/ManifestSignature.h"
 
 namespace {
 void ReadLimit(const nlohmann::json& section, const char* name, uint64_t& limit) {
@@ -22,6 +23,12 @@ DownloadSettings DownloadSettings::FromJson(const nlohmann::json& section) {
   DownloadSettings settings;
   ReadLimit(section, "max_container_bytes", settings.max_container_bytes);
   ReadLimit(section, "max_response_bytes", settings.max_response_bytes);
+  if (auto it = section.find("update_public_key"); it != section.end()) {
+    if (!it->is_string() || !ManifestSignature::IsPublicKey(it->get<std::string>())) {
+      throw std::runtime_error("settings: \"download.update_public_key\" must be 64 hexadecimal digits (an Ed25519 public key)");
+    }
+    settings.update_public_key = it->get<std::string>();
+  }
   return settings;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -21,6 +22,9 @@ struct DownloadSettings {
   // The most the body of one web request's answer may hold (the package download streams to
   // disk and has no such limit).
   uint64_t max_response_bytes = kDefaultMaxResponseBytes;
+  // When set (64 hexadecimal digits, an Ed25519 public key), the update fetches a signature
+  // beside each manifest and takes a missing or wrong one for a failed transfer of it.
+  std::string update_public_key;
 
   // Fields left out keep their defaults; a field of the wrong kind throws, naming it.
   static DownloadSettings FromJson(const nlohmann::json& section);

@@ -7,6 +7,7 @@
 
 #include "bundles/AssetBundleUtility.h"
 #include "engine/Engine.h"
+#include "manifest/LocalFile.h"
 #include "update/FileTool.h"
 #include "update/LzmaHelper.h"
 #include "update/WWWLoader.h"
@@ -82,8 +83,7 @@ std::optional<std::vector<uint8_t>> IOManager::ReadFileFromPersistentDataPath(co
 
 void IOManager::WriteFile(const std::string& paramPath, std::span<const uint8_t> paramBytes) const {
   try {
-    FileTool::CreateDirectory(paramPath);
-    FileTool::CreatFile(paramPath, paramBytes);
+    LocalFile::Replace(paramPath, paramBytes);
     LzmaHelper::UnzipToSameNameFile(paramPath, settings_.max_container_bytes);
   } catch (const std::exception& e) {
     LogError(e.what());

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "common/DESEncrypt.h"
+#include "manifest/LocalFile.h"
 #include "manifest/ManifestText.h"
 #include "manifest/SafePath.h"
 #include "update/FileTool.h"
@@ -153,9 +154,8 @@ LzmaHelper::UnpackReport LzmaHelper::UnzipMemory(std::istream& inStream, const s
       if (report) report(entry + "not written: " + *problem);
       continue;
     }
-    const std::string target = destPath + "/" + relative;
-    FileTool::CreateDirectory(target);
-    FileTool::CreatFile(target, bytes);
+    // Whole or not at all: a kill while unpacking leaves no torn file.
+    LocalFile::Replace(destPath + "/" + relative, bytes);
     ++result.written;
   }
   return result;

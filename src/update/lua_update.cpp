@@ -1,4 +1,5 @@
-// The helpers of the Lua states that background items run in, off the main thread:
+// The update's script face (FileUpdateMgr, engine.WebRequest), and the helpers of the Lua states
+// that background items run in, off the main thread:
 //   BackgroundWork.dataPath                 the data area
 //   BackgroundWork.ReadFile(path)           a file of the data area (a relative path), as bytes
 //   BackgroundWork.UnzipBuffer(bytes)       a compressed container's content
@@ -13,8 +14,11 @@
 
 #include "bundles/AssetBundleUtility.h"
 #include "engine/Engine.h"
+#include "engine/WebRequest.h"
 #include "manifest/SafePath.h"
 #include "script/Binder.h"
+#include "script/Function.h"
+#include "update/FileUpdateMgr.h"
 #include "update/IOManager.h"
 #include "update/LzmaHelper.h"
 
@@ -55,6 +59,19 @@ script::Bytes UnzipBuffer(lua_State* L, const script::Bytes& bytes) {
 
 std::string Md5(const script::Bytes& bytes) { return AssetBundleUtility::GetMd5ByBuffer(bytes); }
 
+std::string RequestUrl(const engine::WebRequest& r) { return r.url(); }
+std::string RequestError(const engine::WebRequest& r) { return r.error(); }
+std::string RequestText(const engine::WebRequest& r) { return r.text(); }
+script::Bytes RequestBytes(const engine::WebRequest& r) { return r.bytes(); }
+bool RequestDone(const engine::WebRequest& r) { return r.isDone(); }
+int64_t RequestCode(const engine::WebRequest& r) { return r.responseCode(); }
+bool NeedUpdate(const FileUpdateMgr& m) { return m.needUpdate(); }
+std::string Url(const FileUpdateMgr& m) { return m.url; }
+std::string Module(const FileUpdateMgr& m) { return m.module; }
+int32_t TotalCount(const FileUpdateMgr& m) { return m.totalCount; }
+int32_t TotalSize(const FileUpdateMgr& m) { return m.totalSize; }
+uint32_t FinishedCount(const FileUpdateMgr& m) { return m.finished_count; }
+
 }  // namespace
 
 script::State::Installer LuaUpdateWorkLibrary() {
@@ -75,4 +92,38 @@ script::State::Installer LuaUpdateWorkLibrary() {
         .Function<&UnzipBuffer>("UnzipBuffer")
         .Function<&Md5>("GetMd5ByBuffer");
   };
+}
+
+void RegisterLuaUpdate(script::State& state) {
+  // The finished request a fetch hands to a script: a copy of the handle, readable at leisure.
+  script::Binder(state)
+      .Namespace("engine")
+      .ValueType<engine::WebRequest>("WebRequest")
+      .Property<&RequestUrl>("url")
+      .Property<&RequestError>("error")
+      .Property<&RequestText>("text")
+      .Property<&RequestBytes>("bytes")
+      .Property<&RequestDone>("isDone")
+      .Property<&RequestCode>("responseCode");
+  script::Binder(state)
+      .Class<FileUpdateMgr>("FileUpdateMgr")
+      .StaticProperty<&FileUpdateMgr::SharedInstance>("Instance")
+      .Method<&FileUpdateMgr::CheckUpdate>("CheckUpdate")
+      .Method<&FileUpdateMgr::StartUpdate>("StartUpdate")
+      .Method<&FileUpdateMgr::CheckIfNeedUpdate>("CheckIfNeedUpdate")
+      .Method<&FileUpdateMgr::TryLoadModuleDependencyBeforeFileInfo>("TryLoadModuleDependencyBeforeFileInfo")
+      .Method<&FileUpdateMgr::GetAppStatus>("GetAppStatus")
+      .Method<&FileUpdateMgr::GetAppVersion>("GetAppVersion")
+      .Method<&FileUpdateMgr::DownloadUrlFile>("DownloadUrlFile")
+      .Method<&FileUpdateMgr::LoadReplayFile>("LoadReplayFile")
+      .Method<&FileUpdateMgr::CheckUpdate_OnlyForTest>("CheckUpdate_OnlyForTest")
+      .Method<&FileUpdateMgr::CompareOldFile>("CompareOldFile")
+      .Method<&FileUpdateMgr::Dispose>("Dispose")
+      .StaticMethod<&FileUpdateMgr::GetUrlWithVer>("GetUrlWithVer")
+      .Property<&NeedUpdate>("needUpdate")
+      .Property<&Url>("url")
+      .Property<&Module>("module")
+      .Property<&TotalCount>("totalCount")
+      .Property<&TotalSize>("totalSize")
+      .Property<&FinishedCount>("finished_count");
 }

@@ -3,6 +3,7 @@
 #include "manifest/FileList.h"
 #include "manifest/InfoFile.h"
 #include "manifest/ManifestError.h"
+#include "manifest/ManifestSignature.h"
 #include "manifest/ManifestText.h"
 #include "manifest/ModuleDependencyTable.h"
 #include "manifest/OwnedModulesFile.h"
@@ -203,6 +204,26 @@ TEST(SafePath, OnlyPathsThatStayInsideTheirFolderPass) {
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "the module \"..\" is refused: it leaves its folder (\"..\")");
   }
+}
+
+TEST(ManifestSignature, OnlyTheKeysSignatureOfTheSameTextVerifies) {
+  const auto key = ManifestSignature::Generate();
+  const auto other = ManifestSignature::Generate();
+  EXPECT_TRUE(ManifestSignature::IsPublicKey(key.publicHex));
+  const std::string text = "status$0\nversion$58\n";
+  const std::string sig = ManifestSignature::Sign(key.privatePem, text);
+  EXPECT_EQ(sig.size(), 129u) << "128 hex digits and a line break";
+  EXPECT_TRUE(ManifestSignature::Verify(key.publicHex, text, sig));
+  EXPECT_TRUE(ManifestSignature::Verify(key.publicHex, text, "  " + sig + "\r\n")) << "white space around it";
+  EXPECT_FALSE(ManifestSignature::Verify(key.publicHex, text + " ", sig));
+  EXPECT_FALSE(ManifestSignature::Verify(other.publicHex, text, sig));
+  std::string flipped = sig;
+  flipped[5] = flipped[5] == '0' ? '1' : '0';
+  EXPECT_FALSE(ManifestSignature::Verify(key.publicHex, text, flipped));
+  EXPECT_FALSE(ManifestSignature::Verify(key.publicHex, text, ""));
+  EXPECT_FALSE(ManifestSignature::Verify("not a key", text, sig));
+  EXPECT_FALSE(ManifestSignature::IsPublicKey(key.publicHex.substr(2)));
+  EXPECT_THROW(ManifestSignature::Sign("not a pem", text), std::runtime_error);
 }
 
 }  // namespace

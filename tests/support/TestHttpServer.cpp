@@ -232,6 +232,11 @@ void TestHttpServer::Handle(const httplib::Request& req, httplib::Response& res)
   if (fault.corrupt) {
     for (char& c : *slice) c = static_cast<char>(c ^ 0x5A);
   }
+  if (slice->empty()) {
+    // A provider of no bytes would make the library send an endless chunked body.
+    res.set_content("", "application/octet-stream");
+    return;
+  }
   // The body offset of the next stall, -1 for none.
   auto nextStall = std::make_shared<int64_t>(fault.stallAfterBytes >= 0 ? fault.stallAfterBytes : fault.stallEveryBytes);
   auto send = [this, slice, nextStall, fault](size_t offset, size_t length, httplib::DataSink& sink) {

@@ -19,6 +19,7 @@
 #include "manifest/FileList.h"
 #include "manifest/InfoFile.h"
 #include "manifest/LocalFile.h"
+#include "manifest/ManifestSignature.h"
 #include "manifest/ModuleDependencyTable.h"
 #include "manifest/OwnedModulesFile.h"
 #include "manifest/VersionFile.h"
@@ -321,6 +322,36 @@ TEST(OutpostPackBuild, TheCommandsKeepTheSettingsAndReportOneLine) {
   EXPECT_THROW(run("build", {"--source", (dir.path() / "content").string(), "--version", "1", "--server", server}),
                std::runtime_error)
       << "a server folder alone needs --settings";
+}
+
+TEST(OutpostPackBuild, SignedBuildsVerifyWithTheKeyAndNotWithAnother) {
+  TempDir dir;
+  Content(dir.path() / "content");
+  auto run = [](const std::string& name, const std::vector<std::string>& args) {
+    for (const auto& c : pack::Commands()) {
+      if (name == c.name) return c.run(args);
+    }
+    return -1;
+  };
+  const std::string key = (dir.path() / "update.key").string();
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(run("keygen", {"--out", key}), 0);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("\"update_public_key\": \""), std::string::npos);
+  EXPECT_THROW(run("keygen", {"--out", key}), std::runtime_error) << "never replaced by accident";
+  EXPECT_EQ(fs::status(key).permissions() & fs::perms::others_read, fs::perms::none);
+  const fs::path server = dir.path() / "server";
+  auto o = Options(dir.path() / "content", {}, server, 1);
+  o.signingKeyPem = LocalFile::ReadText(key);
+  pack::BuildContent(o);
+  const std::string pub = ReadFile(key + ".pub").substr(0, 64);
+  EXPECT_TRUE(pack::VerifyServer(server, 0, pub).problems.empty());
+  const auto other = ManifestSignature::Generate();
+  EXPECT_EQ(pack::VerifyServer(server, 0, other.publicHex).problems.size(), 3u);
+  fs::remove(server / "file.txt.sig");
+  const auto report = pack::VerifyServer(server, 0, pub);
+  ASSERT_EQ(report.problems.size(), 1u);
+  EXPECT_EQ(report.problems[0], "file.txt.sig: missing");
+  EXPECT_TRUE(pack::VerifyServer(server).problems.empty()) << "without a key signatures are not looked at";
 }
 
 }  // namespace

@@ -44,4 +44,13 @@ TEST(DownloadSettings, ReadsTheLimitsAndNamesABadField) {
   EXPECT_EQ(generated.max_response_bytes, DownloadSettings::kDefaultMaxResponseBytes);
 }
 
+TEST(DownloadSettings, AnUpdateKeyIsAnEd25519PublicKeyInHex) {
+  const std::string key(64, 'a');
+  EXPECT_EQ(DownloadSettings::FromJson(nlohmann::json{{"update_public_key", key}}).update_public_key, key);
+  EXPECT_EQ(DownloadSettings::FromJson(nlohmann::json::object()).update_public_key, "") << "none: manifests unsigned";
+  for (const nlohmann::json& bad : {nlohmann::json(key.substr(1)), nlohmann::json(std::string(64, 'g')), nlohmann::json(5)}) {
+    EXPECT_THROW(DownloadSettings::FromJson(nlohmann::json{{"update_public_key", bad}}), std::runtime_error) << bad;
+  }
+}
+
 }  // namespace

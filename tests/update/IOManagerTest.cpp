@@ -59,7 +59,9 @@ TEST(IOManager, WriteFileDecodesContainersAndKeepsPlainFilesAsWritten) {
   EXPECT_EQ(ReadFile(e.dataDir() / "short.txt"), "abc");
 
   // The settings' limit applies to what the container announces.
-  io.SetDownloadSettings({.max_container_bytes = 10});
+  DownloadSettings small;
+  small.max_container_bytes = 10;
+  io.SetDownloadSettings(small);
   io.WriteFileToPersistentDataPath("big.txt", LzmaHelper::ZipBuffer(Bytes(Sample(100))));
   e.Step();
   EXPECT_TRUE(e.Logged("above the limit of 10 bytes"));

@@ -58,9 +58,11 @@ const std::vector<Command>& Commands() {
        "one scrambled archive per .lua file, into the package's archive folder", &Scripts},
       {"build",
        "--source DIR --version N [--package DIR] [--server DIR] [--previous DIR] [--platform NAME] "
-       "[--settings FILE] [--preset 0-9] [--jobs N]",
+       "[--settings FILE] [--preset 0-9] [--jobs N] [--sign KEY]",
        "a package folder and a server folder from a content tree", &Build},
-      {"verify", "--server DIR [--jobs N]", "check every list, digest, size and container of a server folder", &Verify},
+      {"verify", "--server DIR [--jobs N] [--key PUBLIC]",
+       "check every list, digest, size and container of a server folder (and the manifests' signatures)", &Verify},
+      {"keygen", "--out FILE [--force]", "an Ed25519 key pair for signed manifests: FILE (private) and FILE.pub", &Keygen},
       {"serve", "--root DIR [--host ADDRESS] [--port N] [--exit-after SECONDS] [--log]",
        "serve a folder over HTTP (and the dynamic answers of ServeRoutes) until SIGINT or SIGTERM", &Serve},
       {"lzma", "--in FILE|DIR --out FILE|DIR", "single-file LZMA containers: a file, or every file of a folder", &Lzma},

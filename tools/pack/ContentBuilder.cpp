@@ -23,6 +23,7 @@
 #include "manifest/FileList.h"
 #include "manifest/InfoFile.h"
 #include "manifest/LocalFile.h"
+#include "manifest/ManifestSignature.h"
 #include "manifest/ModuleDependencyTable.h"
 #include "manifest/OwnedModulesFile.h"
 #include "manifest/VersionFile.h"
@@ -245,8 +246,17 @@ BuildSummary BuildContent(const BuildOptions& o) {
     std::vector<InfoFile::Property> info;
     for (const auto& [key, value] : tree.info) info.push_back({key, value, 0});
     info.push_back({"version", VersionFile::Write(o.version), 0});
-    WriteIfChanged(o.server / "info.txt", Bytes(InfoFile::Write(info)));
-    WriteIfChanged(o.server / "module_dependency.txt", Bytes(ModuleDependencyTable::Write(tree.moduleDependencies)));
+    const std::string infoText = InfoFile::Write(info);
+    const std::string dependencies = ModuleDependencyTable::Write(tree.moduleDependencies);
+    WriteIfChanged(o.server / "info.txt", Bytes(infoText));
+    WriteIfChanged(o.server / "module_dependency.txt", Bytes(dependencies));
+    if (!o.signingKeyPem.empty()) {
+      const std::string suffix = ManifestSignature::kSuffix;
+      // Ed25519 signs the same text the same way: unchanged manifests keep their signatures.
+      WriteIfChanged(o.server / ("info.txt" + suffix), Bytes(ManifestSignature::Sign(o.signingKeyPem, infoText)));
+      WriteIfChanged(o.server / ("module_dependency.txt" + suffix), Bytes(ManifestSignature::Sign(o.signingKeyPem, dependencies)));
+      WriteIfChanged(o.server / ("file.txt" + suffix), Bytes(ManifestSignature::Sign(o.signingKeyPem, list)));
+    }
   }
 
   if (!o.package.empty()) {

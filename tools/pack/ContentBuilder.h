@@ -21,6 +21,9 @@ struct BuildOptions {
   std::array<uint8_t, 16> key{};
   uint32_t preset = 6;  // the LZMA preset of the containers
   unsigned jobs = 0;    // threads; 0: one per core
+  // A private key (PEM): info.txt, module_dependency.txt and file.txt get their ".sig" beside
+  // them, signatures over their text (the decoded text of file.txt).
+  std::string signingKeyPem;
 };
 
 struct BuildSummary {

@@ -10,6 +10,7 @@
 #include "manifest/FileList.h"
 #include "manifest/InfoFile.h"
 #include "manifest/LocalFile.h"
+#include "manifest/ManifestSignature.h"
 #include "manifest/ModuleDependencyTable.h"
 #include "manifest/VersionFile.h"
 #include "update/LzmaHelper.h"
@@ -22,7 +23,7 @@ namespace {
 std::string TextOf(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
 }  // namespace
 
-VerifyReport VerifyServer(const fs::path& server, unsigned jobs) {
+VerifyReport VerifyServer(const fs::path& server, unsigned jobs, const std::string& publicKey) {
   VerifyReport report;
   auto problem = [&](const std::string& text) { report.problems.push_back(text); };
   try {
@@ -47,6 +48,25 @@ VerifyReport VerifyServer(const fs::path& server, unsigned jobs) {
   } catch (const std::exception& e) {
     problem(std::string("file.txt: ") + e.what());
     return report;
+  }
+
+  if (!publicKey.empty()) {
+    const std::vector<uint8_t> list = LzmaHelper::UnzipBuffer(LocalFile::Read((server / "file.txt").string()));
+    auto textOf = [&](const char* name) {
+      auto bytes = LocalFile::TryRead((server / name).string());
+      return bytes ? TextOf(*bytes) : std::string();
+    };
+    const std::pair<const char*, std::string> signedTexts[] = {
+        {"info.txt", textOf("info.txt")}, {"module_dependency.txt", textOf("module_dependency.txt")}, {"file.txt", TextOf(list)}};
+    for (const auto& [name, text] : signedTexts) {
+      const std::string sig = std::string(name) + ManifestSignature::kSuffix;
+      auto bytes = LocalFile::TryRead((server / sig).string());
+      if (!bytes) {
+        problem(sig + ": missing");
+      } else if (!ManifestSignature::Verify(publicKey, text, TextOf(*bytes))) {
+        problem(sig + ": not the key's signature of " + name);
+      }
+    }
   }
 
   std::mutex lock;

@@ -15,6 +15,8 @@ struct VerifyReport {
 // Reads a server folder as a client would: info.txt with its version, module_dependency.txt,
 // the compressed file.txt, and every listed file: there, of the listed length, of the served
 // digest, a container that decodes, and of the content digest the builder gives its bytes.
-VerifyReport VerifyServer(const std::filesystem::path& server, unsigned jobs = 0);
+// With a public key (64 hexadecimal digits) the signatures beside the three manifests are
+// checked too.
+VerifyReport VerifyServer(const std::filesystem::path& server, unsigned jobs = 0, const std::string& publicKey = "");
 
 }  // namespace pack
