@@ -1,6 +1,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,11 +17,13 @@
 #include "engine/JavaVm.h"
 #include "engine/SdlPlatform.h"
 #include "host/LuaManager.h"
+#include "host/ScriptFolder.h"
 #include "net/CDefNetCryptKey.h"
 #include "net/CipherSettings.h"
 #include "platform/MultiPlatform.h"
 #include "platform/PlatformBackend.h"
 #include "platform/PlatformSettings.h"
+#include "net/NetSettings.h"
 #include "update/DownloadSettings.h"
 #include "update/IOManager.h"
 
@@ -43,6 +47,7 @@ int main(int argc, char** argv) {
   options.dataPath = cl->dataPath;
   options.packagePath = cl->packagePath;
   engine::Engine engine(options);
+  engine.application().SetVersion(app::Version());
   engine.log().Info(std::string("outpost ") + app::Version());
   if (!cl->luaApiPath.empty() || !cl->luaReferencePath.empty()) {
     try {
@@ -57,7 +62,7 @@ int main(int argc, char** argv) {
   window.headless = cl->headless;
   engine::SdlPlatform platform(engine, window);
   platform.Attach();
-  engine.log().Info(platform.hasWindow() ? "window open" : "running headless");
+  engine.log().Info(platform.hasWindow() ? "window open, renderer " + platform.rendererName() : "running headless");
 
   try {
     Settings::Use(Settings::LoadFromPackage());
@@ -68,6 +73,7 @@ int main(int argc, char** argv) {
       IOManager::Instance().SetDownloadSettings(settings);
       engine.webRequests().SetBodyLimit(settings.max_response_bytes);
     }
+    NetFrameWork::NetSettings::FromJson(Settings::Instance().Section(NetFrameWork::NetSettings::kSection));  // the driver reads it
     PlatformWork::MultiPlatform::Configure(
         PlatformSettings::FromJson(Settings::Instance().Section(PlatformSettings::kSection)));
     // Android runs the program in SDL's VM; a desktop has one only when asked for.
@@ -79,6 +85,13 @@ int main(int argc, char** argv) {
     } else if (engine::JavaVm::FromPlatform() != nullptr) {
       engine::JavaPlayer::RegisterNatives();
     }
+    // The development mode (only development builds parse --scripts).
+    if (!cl->scriptsPath.empty()) {
+      const std::string folder = std::filesystem::absolute(cl->scriptsPath).lexically_normal().string();
+      LuaManager::SetScriptFolder(std::make_shared<ScriptFolder>(folder, cl->watch));
+      engine.log().Info("scripts from the files below " + folder + (cl->watch ? ", reloaded when they change" : "") +
+                        " (development mode)");
+    }
   } catch (const std::exception& e) {
     engine.log().Error(std::string("cannot start: ") + e.what());
     return 3;
@@ -89,7 +102,14 @@ int main(int argc, char** argv) {
   app::BuildFirstScene(engine, PlatformBackend::Choose(app::kCameraObject));
   try {
     for (long long frame = 0; cl->frames < 0 || frame < cl->frames; ++frame) {
+      const bool screenshot = frame + 1 == cl->screenshotFrame;
+      // Saved as this frame ends, whatever the scripts draw or ask for later.
+      if (screenshot) engine.graphics().CaptureScreenshot(cl->screenshot);
       engine.loop().RunFrame(cl->fixedDelta);
+      if (screenshot) {
+        engine.log().Info("screenshot of frame " + std::to_string(frame + 1) + " saved as " + cl->screenshot);
+        break;
+      }
       if (engine.application().quitRequested()) break;
       if (cl->fixedDelta <= 0) engine.loop().Pace();
     }

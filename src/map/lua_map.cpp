@@ -2,12 +2,17 @@
 
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "common/Utf16.h"
 #include "map/Arrow.h"
+#include "map/BattlefieldCamera.h"
 #include "map/GraphicsTools.h"
+#include "map/MapCamera.h"
 #include "map/PolygonDrawer.h"
 #include "map/RectInt.h"
 #include "map/RotatingItem.h"
@@ -93,6 +98,16 @@ RectInt ParseRectInt(std::string_view text) { return RectInt::TryParse(Utf16::Fr
 
 // --- TroopPathFinder -------------------------------------------------------------------
 
+// A request the scripts got wrong: raised, like every other host error, at the calling line.
+[[noreturn]] void Refuse(const std::string& what) { throw std::invalid_argument("CalcPath: " + what); }
+
+// The value at the top of the stack as text, for a message.
+std::string ValueText(lua_State* L) {
+  std::string text = luaL_tolstring(L, -1, nullptr);
+  lua_pop(L, 1);
+  return text;
+}
+
 // The value at t[key] as a 32-bit-or-wider integer; none when absent. Anything else that is
 // there is a mistake of the script's, named with its key.
 std::optional<int64_t> IntegerField(lua_State* L, int table, const char* key, const std::string& where) {
@@ -101,10 +116,7 @@ std::optional<int64_t> IntegerField(lua_State* L, int table, const char* key, co
   if (!lua_isnil(L, -1)) {
     int isInteger = 0;
     lua_Integer v = lua_type(L, -1) == LUA_TNUMBER ? lua_tointegerx(L, -1, &isInteger) : 0;
-    if (!isInteger) {
-      const char* text = luaL_tolstring(L, -1, nullptr);
-      luaL_error(L, "CalcPath: %s\"%s\" is %s, not an integer", where.c_str(), key, text);
-    }
+    if (!isInteger) Refuse(where + "\"" + key + "\" is " + ValueText(L) + ", not an integer");
     value = v;
   }
   lua_pop(L, 1);
@@ -116,7 +128,7 @@ std::optional<std::vector<PathRequest::GridEntry>> GridField(lua_State* L, int t
   lua_getfield(L, table, key);
   std::optional<std::vector<PathRequest::GridEntry>> grid;
   if (!lua_isnil(L, -1)) {
-    if (!lua_istable(L, -1)) luaL_error(L, "CalcPath: \"%s\" is a %s, not a table", key, luaL_typename(L, -1));
+    if (!lua_istable(L, -1)) Refuse(std::string("\"") + key + "\" is a " + luaL_typename(L, -1) + ", not a table");
     grid.emplace();
     grid->reserve(static_cast<size_t>(lua_rawlen(L, -1)));
     const int t = lua_gettop(L);
@@ -126,10 +138,7 @@ std::optional<std::vector<PathRequest::GridEntry>> GridField(lua_State* L, int t
         int isInteger = 0;
         lua_Integer v = lua_type(L, -1) == LUA_TNUMBER ? lua_tointegerx(L, -1, &isInteger) : 0;
         const lua_Integer index = lua_tointeger(L, -2);
-        if (!isInteger) {
-          const char* text = luaL_tolstring(L, -1, nullptr);
-          luaL_error(L, "CalcPath: \"%s\"[%I] is %s, not an integer", key, index, text);
-        }
+        if (!isInteger) Refuse(fmt::format("\"{}\"[{}] is {}, not an integer", key, index, ValueText(L)));
         grid->push_back({index, v});
       }
       lua_pop(L, 1);
@@ -145,13 +154,13 @@ PathRequest ReadRequest(lua_State* L, int t) {
   r.fy = IntegerField(L, t, "fy", "");
   lua_getfield(L, t, "to_list");
   if (!lua_isnil(L, -1)) {
-    if (!lua_istable(L, -1)) luaL_error(L, "CalcPath: \"to_list\" is a %s, not a table", luaL_typename(L, -1));
+    if (!lua_istable(L, -1)) Refuse(std::string("\"to_list\" is a ") + luaL_typename(L, -1) + ", not a table");
     r.to_list.emplace();
     const int list = lua_gettop(L);
     lua_pushnil(L);
     while (lua_next(L, list) != 0) {
       const std::string where = "\"to_list\" entry " + std::to_string(r.to_list->size() + 1) + " ";
-      if (!lua_istable(L, -1)) luaL_error(L, "CalcPath: %sis a %s, not a table", where.c_str(), luaL_typename(L, -1));
+      if (!lua_istable(L, -1)) Refuse(where + "is a " + luaL_typename(L, -1) + ", not a table");
       const int entry = lua_gettop(L);
       r.to_list->push_back({IntegerField(L, entry, "x", where), IntegerField(L, entry, "y", where)});
       lua_pop(L, 1);
@@ -208,12 +217,12 @@ script::Table ResultTable(lua_State* L, const PathResult& result) {
 // finder:CalcPath(request, callback)
 int CalcPath(lua_State* L) {
   TroopPathFinder& finder = script::Stack<TroopPathFinder>::Get(L, 1);
-  luaL_checktype(L, 2, LUA_TTABLE);
-  luaL_checktype(L, 3, LUA_TFUNCTION);
-  PathRequest request = ReadRequest(L, 2);
+  if (!lua_istable(L, 2)) script::ArgError(L, 2, "table");
+  if (!lua_isfunction(L, 3)) script::ArgError(L, 3, "function");
   script::Function<void(script::Table)> callback(L, 3);
   lua_State* main = script::State::From(L).L();  // result tables belong to the main thread
   return script::Guard(L, [&] {
+    const PathRequest request = ReadRequest(L, 2);
     finder.CalcPath(request, [callback, main](const PathResult& result) {
       if (callback) callback(ResultTable(main, result));  // not when the Lua state has closed
     });
@@ -245,6 +254,16 @@ engine::SceneObject& DrawLine(engine::Transform& parent, const engine::Vector3& 
 }
 std::shared_ptr<engine::Material> LineMaterial() { return GraphicsTools::s_line_mat(); }
 
+engine::Camera* MapCameraOf(const MapCamera& m) { return m.mapCamera.get(); }
+void SetMapCameraOf(MapCamera& m, engine::Camera* c) { m.mapCamera = engine::ObjectRef<engine::Camera>(c); }
+engine::Camera* BattleCameraOf(const BattlefieldCamera& b) { return b.this_camera.get(); }
+void SetBattleCameraOf(BattlefieldCamera& b, engine::Camera* c) { b.this_camera = engine::ObjectRef<engine::Camera>(c); }
+engine::GraphicRaycaster* RaycasterOf(const CameraInput& c) { return c.graphic_raycaster.get(); }
+engine::EventSystem* EventSystemOf(const CameraInput& c) { return c.event_system.get(); }
+void DoCameraTexture(BattlefieldCamera& b, engine::SceneObject& parent, std::shared_ptr<engine::Texture> tex) {
+  b.DoCameraTexture(parent, std::move(tex));
+}
+
 }  // namespace
 
 void RegisterLuaMap(script::State& state) {
@@ -257,17 +276,18 @@ void RegisterLuaMap(script::State& state) {
       .StaticReadOnly<&Vector2Int::zero>("zero")
       .StaticReadOnly<&Vector2Int::one>("one")
       .StaticMethod<&Vector2Int::Num>("Num")
-      .StaticMethod<&ParseVector2Int>("TryParse")
-      .Method<&GetItem>("get_Item")
-      .Method<&SetItem>("set_Item")
+      .StaticMethod<&ParseVector2Int>("TryParse", {"text"})
+      .Method<&GetItem>("get_Item", {"index"})
+      .Method<&SetItem>("set_Item", {"index", "value"})
       .Method<&Vector2Int::Size>("Size")
-      .RawMethod("Equals", &EqualsAny<Vector2Int>)
-      .RawMethod("ToString", &ToStringAny<Vector2Int>)
+      .RawMethod("Equals", &EqualsAny<Vector2Int>, {script::Signature::As<bool(script::AnyValue)>({"other"})})
+      .RawMethod("ToString", &ToStringAny<Vector2Int>,
+                 {script::Signature::As<std::string(std::optional<std::string>)>({"format"})})
       .Method<&Vector2Int::GetHashCode>("GetHashCode")
       .Meta<&Vector2IntText>("__tostring")
       .Meta<&Add>("__add")
       .Meta<&Subtract>("__sub")
-      .RawConstructor(2, &NewVector2Int);
+      .RawConstructor(2, &NewVector2Int, {script::Signature::As<Vector2Int(double, double)>({"x", "y"})});
 
   b.ValueType<RectInt>("RectInt")
       .Constructor<>()
@@ -285,22 +305,26 @@ void RegisterLuaMap(script::State& state) {
       .Property<&RectInt::height>("height")
       .StaticReadOnly<&RectInt::zero>("zero")
       .StaticMethod<&RectInt::Num>("Num")
-      .StaticMethod<&ParseRectInt>("TryParse")
+      .StaticMethod<&ParseRectInt>("TryParse", {"text"})
       .Method<&RectInt::Size>("Size")
-      .Method<&RectInt::OffsetRect>("OffsetRect")
-      .Method<&RectInt::MoveToXY>("MoveToXY")
+      .Method<&RectInt::OffsetRect>("OffsetRect", {"pt"})
+      .Method<&RectInt::MoveToXY>("MoveToXY", {"pt"})
       .Method<&RectInt::Inner>("Inner")
-      .RawMethod("Contains", &RectContains)
-      .Method<&RectInt::SetRect>("SetRect")
-      .Method<&RectInt::DeflateRect>("DeflateRect")
-      .Method<&RectInt::InflateRect>("InflateRect")
+      .RawMethod("Contains", &RectContains,
+                 {script::Signature::As<bool(int32_t, int32_t)>({"x", "y"}),
+                  script::Signature::As<bool(const Vector2Int&)>({"point"})})
+      .Method<&RectInt::SetRect>("SetRect", {"x1", "y1", "x2", "y2"})
+      .Method<&RectInt::DeflateRect>("DeflateRect", {"x", "y"})
+      .Method<&RectInt::InflateRect>("InflateRect", {"x", "y"})
       .Method<&RectInt::Area>("Area")
-      .Method<&RectInt::Overlaps>("Overlaps")
-      .RawMethod("Equals", &EqualsAny<RectInt>)
-      .RawMethod("ToString", &ToStringAny<RectInt>)
+      .Method<&RectInt::Overlaps>("Overlaps", {"other"})
+      .RawMethod("Equals", &EqualsAny<RectInt>, {script::Signature::As<bool(script::AnyValue)>({"other"})})
+      .RawMethod("ToString", &ToStringAny<RectInt>,
+                 {script::Signature::As<std::string(std::optional<std::string>)>({"format"})})
       .Method<&RectInt::GetHashCode>("GetHashCode")
       .Meta<&RectIntText>("__tostring")
-      .RawConstructor(1, &NewRectIntFromRect);
+      .RawConstructor(1, &NewRectIntFromRect,
+                      {script::Signature::As<RectInt(script::OneOf<script::Table, script::AnyValue>)>({"rect"})});
 
   b.Class<TroopPathFinder, engine::Component>("TroopPathFinder")
       .StaticProperty<&TroopPathFinder::Instance>("Instance")
@@ -308,11 +332,13 @@ void RegisterLuaMap(script::State& state) {
       .StaticProperty<&TroopPathFinder::FIELD_HEIGHT>("FIELD_HEIGHT")
       .StaticProperty<&TroopPathFinder::PROCCESSOR_COUNT>("PROCCESSOR_COUNT")
       .StaticReadOnly<&MaxCost>("MAX_COST")
-      .RawStatic("SetSize", &SetSize)
+      .RawStatic("SetSize", &SetSize, {script::Signature::As<void(int32_t, int32_t)>({"width", "height"})})
       .StaticMethod<&TroopPathFinder::calc_manhatan>("calc_manhatan", {"x", "y", "tx", "ty"})
       .Method<&TroopPathFinder::Init>("Init")
-      .RawMethod("SetSize", &SetSize)
-      .RawMethod("CalcPath", &CalcPath);
+      .RawMethod("SetSize", &SetSize, {script::Signature::As<void(int32_t, int32_t)>({"width", "height"})})
+      .RawMethod(
+          "CalcPath", &CalcPath,
+          {script::Signature::As<void(script::Table, std::function<void(script::Table)>)>({"request", "callback"})});
 
   auto polygon = b.Class<PolygonDrawer, engine::Component>("PolygonDrawer");
   polygon.Property<&PolygonMaterial, &SetPolygonMaterial>("material")
@@ -338,10 +364,20 @@ void RegisterLuaMap(script::State& state) {
   b.Class<GraphicsTools>("GraphicsTools")
       .StaticReadOnly<&LineMaterial>("s_line_mat")
       .StaticMethod<&DrawLine>("DrawLine")
-      .StaticMethod<&GraphicsTools::GetScreenPointObject>("GetScreenPointObject")
-      .StaticMethod<&GraphicsTools::ConvertTexture>("ConvertTexture")
-      .StaticMethod<&GraphicsTools::ClearTexture2D>("ClearTexture2D")
-      .StaticMethod<&GraphicsTools::CreateTexture2D>("CreateTexture2D")
-      .StaticMethod<&GraphicsTools::CopyPixels>("CopyPixels")
-      .StaticMethod<&GraphicsTools::CombineTextures>("CombineTextures");
+      .StaticMethod<&GraphicsTools::GetScreenPointObject>("GetScreenPointObject", {"camera", "screenPoint"})
+      .StaticMethod<&GraphicsTools::ConvertTexture>("ConvertTexture", {"src", "dst"})
+      .StaticMethod<&GraphicsTools::ClearTexture2D>("ClearTexture2D", {"tex", "color"})
+      .StaticMethod<&GraphicsTools::CreateTexture2D>("CreateTexture2D", {"width", "height", "color"})
+      .StaticMethod<&GraphicsTools::CopyPixels>("CopyPixels", {"from_tex", "to_tex", "from", "to"})
+      .StaticMethod<&GraphicsTools::CombineTextures>("CombineTextures", {"bottomTexture", "topTexture"});
+  auto input = b.Class<CameraInput, engine::Component>("CameraInput");
+  input.Property<&RaycasterOf>("graphic_raycaster")
+      .Property<&EventSystemOf>("event_system")
+      .Field<&CameraInput::multi_touch_time>("multi_touch_time");
+  auto map = b.Class<MapCamera, CameraInput>("MapCamera");
+  map.Property<&MapCameraOf, &SetMapCameraOf>("mapCamera");
+  script::RegisterComponentClass<MapCamera>(state.L(), map, "MapCamera");
+  auto battle = b.Class<BattlefieldCamera, CameraInput>("BattlefieldCamera");
+  battle.Property<&BattleCameraOf, &SetBattleCameraOf>("this_camera").Method<&DoCameraTexture>("DoCameraTexture");
+  script::RegisterComponentClass<BattlefieldCamera>(state.L(), battle, "BattlefieldCamera");
 }

@@ -26,7 +26,12 @@ void OpenVideo(MultiPlatform& p, const std::string& url, std::optional<int32_t> 
   }
 }
 
-bool InstallApk(const std::string& path) { return Bridge_android().InstallApk(path); }
+// Bridge_android.InstallApk(path) goes to the backend chosen at start-up, as the facade's
+// requests do: the activity's method on Android, the desktop's false without a Java VM.
+bool InstallApk(const std::string& path) {
+  if (MultiPlatform* facade = MultiPlatform::Instance.get(); facade != nullptr) return facade->backend().InstallApk(path);
+  return Bridge_android().InstallApk(path);
+}
 
 }  // namespace
 
@@ -63,54 +68,57 @@ void RegisterLuaPlatform(script::State& state) {
       .Field<&MultiPlatform::alipayAuthAction>("alipayAuthAction")
       .Field<&MultiPlatform::TestDelegate>("TestDelegate")
       .Method<&MultiPlatform::getMachineId>("getMachineId")
-      .Method<&MultiPlatform::thirdPartyConfigWeb>("thirdPartyConfigWeb")
-      .Method<&MultiPlatform::thirdPartyConfigAmap>("thirdPartyConfigAmap")
-      .Method<&MultiPlatform::isPlatformInstalled>("isPlatformInstalled")
-      .Method<&MultiPlatform::thirdPartyLogin>("thirdPartyLogin")
-      .Method<&MultiPlatform::shareToTarget>("shareToTarget")
-      .Method<&MultiPlatform::thirdPartyPay>("thirdPartyPay")
+      .Method<&MultiPlatform::thirdPartyConfigWeb>("thirdPartyConfigWeb", {"thirdparty", "configTab"})
+      .Method<&MultiPlatform::thirdPartyConfigAmap>("thirdPartyConfigAmap", {"thirdparty", "configTab"})
+      .Method<&MultiPlatform::isPlatformInstalled>("isPlatformInstalled", {"thirdparty"})
+      .Method<&MultiPlatform::thirdPartyLogin>("thirdPartyLogin", {"thirdparty", "callback"})
+      .Method<&MultiPlatform::shareToTarget>("shareToTarget",
+                                             {"target", "callback", "title", "content", "url", "img", "imgOnly"})
+      .Method<&MultiPlatform::thirdPartyPay>("thirdPartyPay", {"thirdparty", "payparamTab", "callback"})
       .Method<&MultiPlatform::getSignedState>("getSignedState")
       .Method<&MultiPlatform::getBatteryLevel>("getBatteryLevel")
-      .Method<&MultiPlatform::copyToClipboard>("copyToClipboard")
+      .Method<&MultiPlatform::copyToClipboard>("copyToClipboard", {"msg"})
       .Method<&MultiPlatform::getClipboard>("getClipboard")
       .Method<&MultiPlatform::requestLocation>("requestLocation")
-      .Method<&MultiPlatform::metersBetweenLocation>("metersBetweenLocation")
-      .Method<&MultiPlatform::startRecord>("startRecord")
+      .Method<&MultiPlatform::metersBetweenLocation>("metersBetweenLocation", {"loParam"})
+      .Method<&MultiPlatform::startRecord>("startRecord", {"filename", "sampleRate", "_recordEvent"})
       .Method<&MultiPlatform::stopRecord>("stopRecord")
       .Method<&MultiPlatform::cancelRecord>("cancelRecord")
-      .Method<&MultiPlatform::openBrowser>("openBrowser")
-      .Method<&MultiPlatform::alipayPay>("alipayPay")
-      .Method<&MultiPlatform::alipayAuth>("alipayAuth")
-      .Method<&MultiPlatform::checkPackInfo>("checkPackInfo")
-      .Method<&MultiPlatform::gotoApp>("gotoApp")
+      .Method<&MultiPlatform::openBrowser>("openBrowser", {"url"})
+      .Method<&MultiPlatform::alipayPay>("alipayPay", {"info", "callback"})
+      .Method<&MultiPlatform::alipayAuth>("alipayAuth", {"info", "callback"})
+      .Method<&MultiPlatform::checkPackInfo>("checkPackInfo", {"packName"})
+      .Method<&MultiPlatform::gotoApp>("gotoApp", {"packageName", "param"})
       .Method<&MultiPlatform::getStartData>("getStartData")
-      .Method<&OpenVideo>("openVideo")
-      .Method<&MultiPlatform::InstallBundle>("InstallBundle")
-      .Method<&MultiPlatform::setToastEvent>("setToastEvent")
+      .Method<&OpenVideo>("openVideo", {"url", "screenMode"})
+      .Method<&MultiPlatform::InstallBundle>("InstallBundle", {"path"})
+      .Method<&MultiPlatform::setToastEvent>("setToastEvent", {"_toastEvent"})
       .Method<&MultiPlatform::GetPlatformName>("GetPlatformName")
-      .Method<&MultiPlatform::GetPersistentDataPath>("GetPersistentDataPath")
+      .Method<&MultiPlatform::GetPersistentDataPath>("GetPersistentDataPath", {"filename"})
       .Method<&MultiPlatform::GetFileFolder>("GetFileFolder")
-      .Method<&MultiPlatform::GetAbsoluteFileName>("GetAbsoluteFileName")
-      .Method<&MultiPlatform::GetFileSize>("GetFileSize")
+      .Method<&MultiPlatform::GetAbsoluteFileName>("GetAbsoluteFileName", {"filename"})
+      .Method<&MultiPlatform::GetFileSize>("GetFileSize", {"file"})
       .Method<&MultiPlatform::onPaySuccess>("onPaySuccess")
       .Method<&MultiPlatform::startLocationService>("startLocationService")
       .Method<&MultiPlatform::stopLocationService>("stopLocationService")
-      .Method<&MultiPlatform::thirdPartyLoginCall>("thirdPartyLoginCall")
-      .Method<&MultiPlatform::shareToTargetCall>("shareToTargetCall")
-      .Method<&MultiPlatform::thirdPartyPayCall>("thirdPartyPayCall")
-      .Method<&MultiPlatform::alipayPayCallback>("alipayPayCallback")
-      .Method<&MultiPlatform::alipayAuthCallback>("alipayAuthCallback")
-      .Method<&MultiPlatform::g_NativeRecord>("g_NativeRecord")
-      .Method<&MultiPlatform::getSignedStateCall>("getSignedStateCall")
-      .Method<&MultiPlatform::getBatteryLevelCall>("getBatteryLevelCall")
-      .Method<&MultiPlatform::requestLocationCall>("requestLocationCall")
-      .Method<&MultiPlatform::g_NativeToast>("g_NativeToast")
-      .Method<&MultiPlatform::nativeLog>("nativeLog");
+      .Method<&MultiPlatform::thirdPartyLoginCall>("thirdPartyLoginCall", {"text"})
+      .Method<&MultiPlatform::shareToTargetCall>("shareToTargetCall", {"text"})
+      .Method<&MultiPlatform::thirdPartyPayCall>("thirdPartyPayCall", {"text"})
+      .Method<&MultiPlatform::alipayPayCallback>("alipayPayCallback", {"text"})
+      .Method<&MultiPlatform::alipayAuthCallback>("alipayAuthCallback", {"text"})
+      .Method<&MultiPlatform::g_NativeRecord>("g_NativeRecord", {"text"})
+      .Method<&MultiPlatform::getSignedStateCall>("getSignedStateCall", {"text"})
+      .Method<&MultiPlatform::getBatteryLevelCall>("getBatteryLevelCall", {"text"})
+      .Method<&MultiPlatform::requestLocationCall>("requestLocationCall", {"text"})
+      .Method<&MultiPlatform::g_NativeToast>("g_NativeToast", {"text"})
+      .Method<&MultiPlatform::nativeLog>("nativeLog", {"text"});
   platform.Members().Constant("PLATFORM_NAME", MultiPlatform::PLATFORM_NAME);
 
   script::Binder(state)
       .Class<Bridge_android>("Bridge_android")
       .StaticReadOnly<&Bridge_android::activity_name>("activity_name")
-      .StaticMethod<&InstallApk>("InstallApk");
-  script::Binder(state).Class<MethodExtensionForScene>("MethodExtensionForScene").StaticMethod<&MethodExtensionForScene::walk>("walk");
+      .StaticMethod<&InstallApk>("InstallApk", {"path"});
+  script::Binder(state)
+      .Class<MethodExtensionForScene>("MethodExtensionForScene")
+      .StaticMethod<&MethodExtensionForScene::walk>("walk", {"object", "callback"});
 }

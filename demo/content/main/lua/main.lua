@@ -4,6 +4,7 @@
 local demo = {
   frames = 0,
   quitAfter = 4,  -- seconds, when running without a window
+  serverPatience = 30,  -- seconds of real time to wait for the game server's session to end
 }
 
 -- Used by the host's configuration chunk ("__require 'main/lua/config'"): a downloaded
@@ -26,6 +27,8 @@ function start()
              " bytes, " .. select(2, units.text:gsub("\n", "")) .. " unit kinds")
   demo.troops = require("main/lua/troops")
   demo.troops.start()
+  demo.mapview = require("main/lua/mapview")
+  demo.mapview.start(demo.troops)
   require("main/lua/platform").start()
   demo.web = require("main/lua/web")
   demo.web.start()
@@ -34,10 +37,12 @@ end
 function update()
   demo.frames = demo.frames + 1
   demoNet.update()
-  -- Without a window the demo quits once its time is up and the troops' routes and the web
-  -- answers are in.
+  demo.mapview.update()
+  -- Without a window the demo quits once its time is up, the troops' routes and the web answers
+  -- are in and the game server's session is over (or the server has kept it waiting too long).
+  local netDone = demoNet.finished or engine.Time.realtimeSinceStartup >= demo.serverPatience
   if engine.Application.isBatchMode and engine.Time.unscaledTime >= demo.quitAfter and demo.troops.finished and
-      demo.web.finished then
+      demo.web.finished and netDone then
     engine.Log("demo: " .. demo.frames .. " frames, quitting")
     engine.Application.Quit()
   end
