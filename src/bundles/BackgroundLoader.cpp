@@ -73,7 +73,7 @@ void BackgroundLoader::RunInBackground(const std::shared_ptr<Items>& items, cons
     // The top of a thread of its own: nothing above it could take the error.
     outcome.error = "the work ended with an unknown error";
   }
-  work = nullptr;  // what the work holds goes here, not on the main thread
+  work = nullptr;  // what the work holds is freed on this thread
   std::lock_guard hold(items->lock);
   items->outcomes[key] = std::move(outcome);
   items->tasks.erase(key);
@@ -98,7 +98,7 @@ engine::Task BackgroundLoader::Load(std::string key) {
   if (!outcome.error.empty()) {
     engine.log().Error("BackgroundLoader work " + key + " failed: " + outcome.error, outcome.trace);
   }
-  const double elapsed = static_cast<double>(FileTime() - std::stoll(key)) / 10000.0;
   if (cb) cb(key, outcome.error.empty() ? outcome.result : Value{}, outcome.error);
+  const double elapsed = static_cast<double>(FileTime() - std::stoll(key)) / 10000.0;
   engine.log().Info(fmt::format("BackgroundLoader finish work in:{} ms", elapsed));
 }

@@ -5,11 +5,17 @@
 
 #include "engine/Engine.h"
 #include "engine/HttpPost.h"
+#include "engine/ScriptReset.h"
 #include "update/IOManager.h"
 
 namespace NetFrameWork {
 
 engine::ObjectRef<WebRequest> WebRequest::Instance;
+
+void WebRequest::SetInstance(engine::ObjectRef<WebRequest> instance) {
+  engine::ScriptReset::Register("WebRequest", [] { Instance = {}; });
+  Instance = instance;
+}
 
 namespace {
 bool Empty(const std::optional<std::string>& text) { return !text || text->empty(); }
@@ -32,7 +38,8 @@ void ForEachParameter(const std::string& content, Add add) {
       add(std::string(piece), std::string());
     } else {
       const size_t next = piece.find('=', eq + 1);
-      add(std::string(piece.substr(0, eq)), std::string(piece.substr(eq + 1, next == std::string_view::npos ? next : next - eq - 1)));
+      const size_t length = next == std::string_view::npos ? next : next - eq - 1;
+      add(std::string(piece.substr(0, eq)), std::string(piece.substr(eq + 1, length)));
     }
     if (end == content.size()) return;
     start = end + 1;

@@ -30,8 +30,10 @@ class WebRequest : public engine::Component {
   using FetchCallback = std::function<void(bool success, int32_t tag, float value)>;
   using Params = std::map<std::string, std::string>;
 
-  // The instance the scripts use; scripts store the component they made here.
+  // The instance the scripts use; scripts store the component they made here (SetInstance),
+  // and a restarted Lua state finds none.
   static engine::ObjectRef<WebRequest> Instance;
+  static void SetInstance(engine::ObjectRef<WebRequest> instance);
 
   // Goes 0, 1, 0, 1, ... into the names of uploaded files.
   int32_t voice_count = 0;

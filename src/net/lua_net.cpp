@@ -109,7 +109,7 @@ void NetAssertLog(bool assert, const std::string& info) { NetGlobal::AssertLog(a
 void LoadData(const script::Bytes& bytes) { BinaryDataReader::LoadData(bytes); }
 
 engine::ObjectRef<WebRequest> WebInstance() { return WebRequest::Instance; }
-void SetWebInstance(engine::ObjectRef<WebRequest> instance) { WebRequest::Instance = instance; }
+void SetWebInstance(engine::ObjectRef<WebRequest> instance) { WebRequest::SetInstance(instance); }
 bool GetData(WebRequest& web, const std::string& url, WebRequest::TextCallback callback,
              std::optional<std::string> data, std::optional<int32_t> tag, std::optional<bool> post) {
   return web.GetData(url, std::move(callback), std::move(data), tag.value_or(0), post.value_or(true));

@@ -58,7 +58,11 @@ engine::Task HttpDownloadItem::Transfer(std::function<void()> callback) {
   };
 
   std::unique_ptr<engine::HttpStream> stream = open(m_currentLength);
-  while (!stream->hasResponse()) co_await engine::NextFrame{};
+  // The answer is taken in a later frame even when it is there at once, so StartDownload sends
+  // only the start event, however fast the server.
+  do {
+    co_await engine::NextFrame{};
+  } while (!stream->hasResponse());
   engine::HttpStream::Response response = stream->response();
   if (m_currentLength > 0 && response.status == 416) {
     // The range starts at or past the end: what is on disk cannot be trusted to be this file.

@@ -15,6 +15,7 @@
 #include "bundles/AssetBundleUtility.h"
 #include "engine/Engine.h"
 #include "engine/WebRequest.h"
+#include "manifest/SafePath.h"
 #include "script/Binder.h"
 #include "script/Function.h"
 #include "update/FileUpdateMgr.h"
@@ -41,11 +42,8 @@ Context ContextOf(lua_State* L) {
 }
 
 script::Bytes ReadFile(lua_State* L, const std::string& relative) {
-  const std::filesystem::path path(relative);
-  bool outside = path.is_absolute() || path.has_root_name();
-  for (const auto& part : path) outside = outside || part == "..";
-  if (relative.empty() || outside) throw std::invalid_argument("not a path inside the data area: " + relative);
-  const std::filesystem::path file = std::filesystem::path(ContextOf(L).dataPath) / path;
+  SafePath::Check(relative, "BackgroundWork.ReadFile: the path");
+  const std::filesystem::path file = std::filesystem::path(ContextOf(L).dataPath) / relative;
   std::ifstream in(file, std::ios::binary);
   std::error_code ec;
   if (!in || std::filesystem::is_directory(file, ec)) throw std::runtime_error("cannot read " + file.string());

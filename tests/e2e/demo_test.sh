@@ -12,10 +12,15 @@ fail() { echo "FAIL: $*"; exit 1; }
 "$pack" build --source "$demo/content" --version 1 --package "$work/package" --server "$work/server" >/dev/null
 "$pack" verify --server "$work/server" >/dev/null || fail "the demo's server folder does not verify"
 
-# The game server on a free loop-back port, pushing often so the demo's two pushes come soon.
+# The game server on a free loop-back port, pushing often so the demo's two pushes come soon, and
+# the web server of the demo's login and files; both stop with the test.
+: >"$work/game-server.txt"
 "$server" --settings "$work/package/settings.json" --port 0 --push 0.1 --exit-after 300 >"$work/game-server.txt" 2>&1 &
 server_pid=$!
-trap 'kill "$server_pid" 2>/dev/null || true' EXIT
+: >"$work/serve.txt"
+"$pack" serve --root "$work/server" --port 0 --exit-after 300 >"$work/serve.txt" 2>&1 &
+serve_pid=$!
+trap 'kill "$server_pid" "$serve_pid" 2>/dev/null || true' EXIT
 port=""
 for _ in $(seq 200); do
   port=$(sed -n 's/^outpost-server listening on 127.0.0.1:\([0-9]*\)$/\1/p' "$work/game-server.txt")
@@ -24,11 +29,18 @@ for _ in $(seq 200); do
 done
 [ -n "$port" ] || fail "outpost-server did not start: $(cat "$work/game-server.txt")"
 export OUTPOST_GAME_SERVER="127.0.0.1:$port"
+web=""
+for _ in $(seq 200); do
+  web=$(sed -n 's/^outpost-pack serve listening on \(.*\)$/\1/p' "$work/serve.txt")
+  [ -n "$web" ] && break
+  sleep 0.05
+done
+[ -n "$web" ] || fail "outpost-pack serve did not start: $(cat "$work/serve.txt")"
 
 # Frames are not paced: the session's real time takes many of them.
 frames_limit=5000000
-"$outpost" --headless --fixed-dt 0.02 --frames $frames_limit --package "$work/package" --data "$work/data" >"$work/out.txt" 2>&1 \
-  || fail "outpost exited with $? (output in $work/out.txt)"
+OUTPOST_WEB_SERVER="http://$web" "$outpost" --headless --fixed-dt 0.02 --frames $frames_limit --package "$work/package" \
+  --data "$work/data" >"$work/out.txt" 2>&1 || fail "outpost exited with $? (output in $work/out.txt)"
 log="$work/data/log.txt"
 [ -f "$log" ] || fail "no log.txt"
 grep -q "demo: start" "$log" || fail "the main script did not start"
@@ -63,6 +75,13 @@ expect_in_order "demo net: logged in as player 1: welcome demo player" \
 grep -q "platform backend: desktop (no Java VM)" "$log" || fail "the desktop backend was not chosen"
 grep -q "demo: platform '', battery -\?[0-9]*, start data ''" "$log" || fail "no platform answers on the desktop"
 grep -q "demo: login answer unavailable" "$log" || fail "the desktop did not answer the login"
+grep -q "demo web: logged in (errcode 0, welcome demo player), a token of 32 characters" "$log" \
+  || fail "the web login did not come back"
+grep -q "WebRequest POST http://$web/login: 200, " "$log" || fail "the login request was not logged"
+grep -Eq "demo background: item [0-9]{18} decoded the file list off the main thread: [0-9]+ lines" "$log" \
+  || fail "the background item did not decode the file list"
+grep -q "BackgroundLoader finish work in:" "$log" || fail "the background item's time was not logged"
+if grep -q '"login_str"' "$log"; then fail "an answer's text reached the log"; fi
 head -c 200 "$log" | grep -q "\[Log\] outpost [0-9]" || fail "log.txt does not start with the program's version"
 "$outpost" --version | grep -q "^outpost [0-9]" || fail "outpost --version: $("$outpost" --version)"
 

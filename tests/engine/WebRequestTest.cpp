@@ -191,6 +191,7 @@ TEST(WebRequest, ReceivesALargeAnswerWithoutMovingWhatArrived) {
     WebRequest r = WebRequest::Get(server.url("/big"));
     ASSERT_TRUE(e.StepUntil([&] { return r.bytesReceived() >= 100000; }));
     const uint8_t* first = r.bytes().data();
+    ASSERT_TRUE(e.StepUntil([&] { return server.stallsBegun() == (chunked ? 2 : 1); }));
     server.ReleaseStalls();
     ASSERT_TRUE(e.StepUntil([&] { return r.isDone(); }));
     EXPECT_EQ(r.error(), "");
@@ -325,6 +326,9 @@ TEST(HttpPost, BlocksUntilTheWholeAnswerIsRead) {
   auto posted = server.requests("/pay");
   ASSERT_EQ(posted.size(), 1u);
   EXPECT_EQ(posted[0].body, "a=1&b=2");
+  r = engine::HttpPost::Send(server.url("/pay"), "a=1", "application/x-www-form-urlencoded", 60, 13);
+  EXPECT_EQ(r.error, "the answer is larger than 13 bytes");
+  EXPECT_EQ(r.body, "");
   server.SetFault("/pay", {.status = 500});
   r = engine::HttpPost::Send(server.url("/pay"), "a=1", "application/x-www-form-urlencoded");
   EXPECT_EQ(r.status, 500);

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/ScriptReset.h"
 #include "net/lua_net.h"
 #include "script/State.h"
 #include "script/Table.h"
@@ -357,6 +358,9 @@ TEST(WebRequest, ScriptsMakeTheComponentAndCallItUnderItsNames) {
     assert(NetFrameWork.WeChatLogin().errcode == "-1")
     assert(W.Instance:GetAudioClip() == nil)
     assert(W.Instance.gameObject:GetComponent(W) == W.Instance)
+    W.Instance = nil
+    assert(W.Instance == nil)
+    W.Instance = engine.Find("web"):GetComponent(W)
   )"),
             "");
   script::Table answers = lua.Globals().Get<script::Table>("answers");
@@ -371,6 +375,9 @@ TEST(WebRequest, ScriptsMakeTheComponentAndCallItUnderItsNames) {
   std::multimap<std::string, std::string> sent;  // method -> query
   for (const auto& r : w.server.requests("/login")) sent.emplace(r.method, r.query);
   EXPECT_EQ(sent, (std::multimap<std::string, std::string>{{"GET", "a=1"}, {"POST", ""}}));
+  EXPECT_FALSE(NetFrameWork::WebRequest::Instance.IsNone());
+  engine::ScriptReset::Run();  // what a restart of the Lua state runs
+  EXPECT_TRUE(NetFrameWork::WebRequest::Instance.IsNone());
 }
 
 }  // namespace

@@ -40,6 +40,12 @@ TestHttpServer::TestHttpServer(std::filesystem::path root, std::chrono::seconds 
   server_->set_read_timeout(5);
   server_->set_write_timeout(5);
   auto handler = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); };
+  // The warm-up request below is answered here, unrecorded.
+  server_->set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+    if (req.path != "/.warm-up") return httplib::Server::HandlerResponse::Unhandled;
+    res.set_content("", "text/plain");
+    return httplib::Server::HandlerResponse::Handled;
+  });
   server_->Get(".*", handler);
   server_->Post(".*", handler);
   port_ = server_->bind_to_any_port("127.0.0.1");
@@ -47,6 +53,9 @@ TestHttpServer::TestHttpServer(std::filesystem::path root, std::chrono::seconds 
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   // A stop before the listener runs would be lost, and the listener would never end.
   for (int i = 0; i < 5000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // The first request a server answers is many times slower than the next (under the thread
+  // checker, tens of milliseconds), which a test's frame-time time-out could take for a stall.
+  httplib::Client("127.0.0.1", port_).Get("/.warm-up");
   watchdog_ = std::thread([this, lifetime] {
     std::unique_lock hold(lock_);
     if (!wake_.wait_for(hold, lifetime, [this] { return stopping_; })) {
@@ -147,8 +156,14 @@ bool TestHttpServer::Body(const std::string& path, std::string& body) const {
   return true;
 }
 
+int64_t TestHttpServer::stallsBegun() const {
+  std::lock_guard hold(lock_);
+  return stallsBegun_;
+}
+
 bool TestHttpServer::WaitStall(int ms) {
   std::unique_lock hold(lock_);
+  ++stallsBegun_;
   const uint64_t releases = releases_;
   wake_.wait_for(hold, std::chrono::milliseconds(ms), [&] { return stopping_ || releases_ != releases; });
   return !stopping_;

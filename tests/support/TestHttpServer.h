@@ -68,8 +68,11 @@ class TestHttpServer {
   // Misbehaviour for one path ("" for every path without a fault of its own).
   void SetFault(const std::string& path, Fault fault);
   void ClearFaults();
-  // Ends every stall now.
+  // Ends every stall now (a stall that has not begun yet is not ended by it).
   void ReleaseStalls();
+  // Stalls and delays begun so far: a test that releases one stall at a time waits for it to
+  // begin first.
+  int64_t stallsBegun() const;
 
   std::vector<Request> requests() const;
   std::vector<Request> requests(const std::string& path) const;
@@ -94,6 +97,7 @@ class TestHttpServer {
   std::condition_variable wake_;
   bool stopping_ = false;
   uint64_t releases_ = 0;
+  int64_t stallsBegun_ = 0;
   std::map<std::string, std::string> bodies_;
   std::map<std::string, Fault> faults_;
   std::vector<Request> requests_;

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <csignal>
+#include <nlohmann/json.hpp>
 
 #include "support/ChildProcess.h"
 #include "support/TestEngine.h"
@@ -33,6 +34,21 @@ TEST(OutpostPackServe, ServesAFolderWithRangesUntilTerminated) {
   auto missing = client.Get("/none.txt");
   ASSERT_TRUE(missing);
   EXPECT_EQ(missing->status, 404);
+
+  // The demo's login service.
+  auto login = client.Post("/login", "name=demo%20player", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(login);
+  EXPECT_EQ(login->status, 200);
+  const auto answer = nlohmann::json::parse(login->body);
+  EXPECT_EQ(answer.at("errcode"), "0");
+  EXPECT_EQ(answer.at("errmsg"), "welcome demo player");
+  EXPECT_EQ(answer.at("login_str").get<std::string>().size(), 32u);
+  auto again = client.Post("/login", "name=demo", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(again);
+  EXPECT_NE(nlohmann::json::parse(again->body).at("login_str"), answer.at("login_str")) << "a fresh token";
+  auto nameless = client.Post("/login", "", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(nameless);
+  EXPECT_EQ(nlohmann::json::parse(nameless->body).at("errcode"), "1");
 
   serve.Kill(SIGTERM);
   EXPECT_EQ(serve.Wait(std::chrono::seconds(10)), 0) << "a clean stop";

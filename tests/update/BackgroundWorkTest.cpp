@@ -51,7 +51,7 @@ TEST(BackgroundWork, AnItemDecodesAContainerOfTheDataArea) {
     assert(decoded == 1 and failed == 2, decoded .. " " .. failed)
   )"),
             "");
-  EXPECT_TRUE(e.Logged("not a path inside the data area: ../outside"));
+  EXPECT_TRUE(e.Logged("BackgroundWork.ReadFile: the path \"../outside\" is refused"));
 }
 
 }  // namespace

@@ -247,6 +247,7 @@ TEST(HttpDownloadItem, FramesGoOnWhileTheServerStallsUntilItResumesOrTheObjectGo
       EXPECT_FALSE(fs::exists(e.dataDir() / "game.apk"));
       server.ReleaseStalls();
     } else {
+      ASSERT_TRUE(e.StepUntil([&] { return server.stallsBegun() == 1; }));
       server.ReleaseStalls();
       ASSERT_TRUE(e.StepUntil([&] { return d.Ended(); }));
       EXPECT_EQ(d.events.back().name, "EVENT_DOWNLOAD_FINISHED");

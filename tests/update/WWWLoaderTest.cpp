@@ -92,12 +92,13 @@ TEST(WWWLoader, ASlowTransferThatKeepsMovingOutlastsTheTimeOut) {
   Outcome out;
   WWWLoader::Instance().Startload(server.url("/slow"), Record(out), 1);
   double frameTime = 0;
-  for (int64_t sent = 10000; sent < 100000; sent += 10000) {
+  for (int64_t sent = 10000, stall = 1; sent < 100000; sent += 10000, ++stall) {
     ASSERT_TRUE(e.StepUntil([&] { return server.bytesSent() >= sent; }, 30, 0.0001));
     e.Step(3, 0.0001);  // the client takes what was sent
     e.Step(1, 0.3);
     frameTime += 0.3;
     ASSERT_FALSE(out.called) << "after " << sent << " bytes";
+    ASSERT_TRUE(e.StepUntil([&] { return server.stallsBegun() >= stall; }, 30, 0.0001));
     server.ReleaseStalls();
   }
   ASSERT_TRUE(e.StepUntil([&] { return out.called; }, 30, 0.0001));

@@ -30,16 +30,19 @@ function start()
   demo.mapview = require("main/lua/mapview")
   demo.mapview.start(demo.troops)
   require("main/lua/platform").start()
+  demo.web = require("main/lua/web")
+  demo.web.start()
 end
 
 function update()
   demo.frames = demo.frames + 1
   demoNet.update()
   demo.mapview.update()
-  -- Without a window the demo quits once its time is up, the troops' routes are in and the
-  -- game server's session is over (or the server has kept it waiting too long).
+  -- Without a window the demo quits once its time is up, the troops' routes and the web answers
+  -- are in and the game server's session is over (or the server has kept it waiting too long).
   local netDone = demoNet.finished or engine.Time.realtimeSinceStartup >= demo.serverPatience
-  if engine.Application.isBatchMode and engine.Time.unscaledTime >= demo.quitAfter and demo.troops.finished and netDone then
+  if engine.Application.isBatchMode and engine.Time.unscaledTime >= demo.quitAfter and demo.troops.finished and
+      demo.web.finished and netDone then
     engine.Log("demo: " .. demo.frames .. " frames, quitting")
     engine.Application.Quit()
   end
