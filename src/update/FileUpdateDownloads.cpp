@@ -142,6 +142,7 @@ void FileUpdateMgr::FinishProcessedFile(const Processed& done) {
   switch (done.outcome) {
     case Processed::Outcome::Written:
       ++finished_count;
+      changed_.push_back(done.path);
       Log("FinishDownloadFile:" + done.file + ",finished:" + std::to_string(finished_count) +
           ",total:" + std::to_string(totalCount));
       Send("EVENT_UPDATE_PROGRESS", {finished_count, totalCount, totalSize});
@@ -193,6 +194,8 @@ void FileUpdateMgr::Finish() {
   RemovePartialFiles();
   Dispose();
   AssetBundleMgr::Init();
+  // The new scripts, the configuration first, and the new assets from here on.
+  AssetBundleMgr::ArchiveFilesChanged(changed_);
   LoadConfig();
   SetUpdating(false);
   Send("EVENT_UPDATE_END", {totalCount, module});

@@ -438,4 +438,19 @@ TEST(FileUpdateMgr, TheLightCheckAUrlFileAndAReplay) {
   EXPECT_FALSE(http.requests("/news.txt").at(0).query.empty()) << "a cache-busting query";
 }
 
+TEST(FileUpdateMgr, TheNewScriptsRunAfterTheUpdate) {
+  UpdateRun run(57, kLocal);
+  LuaManager::Instance().LoadConfig();  // the package's configuration, its archive open since
+  EXPECT_EQ(run.Eval("configRuns"), "1");
+  std::vector<File> files = kLocal;
+  files.push_back({"main", "main/lua/config.vbn", update_test::ScriptArchive("main/lua/config", "_G.configRuns = 100\nreturn true")});
+  TempDir server;
+  Publish(server.path(), 58, files);
+  TestHttpServer http(server.path());
+  run.Lua(kStartOnStart);
+  run.manager().CheckUpdate(http.url(), "");
+  ASSERT_TRUE(run.StepUntilEvent("EVENT_UPDATE_END"));
+  EXPECT_EQ(run.Eval("configRuns"), "100") << "the downloaded configuration, not the open package copy";
+}
+
 }  // namespace

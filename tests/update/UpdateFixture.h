@@ -62,6 +62,15 @@ inline void Publish(const std::filesystem::path& root, uint32_t version, const s
   LocalFile::Replace((root / "module_dependency.txt").string(), dependencies);
 }
 
+// A script's archive, scrambled as outpost-pack makes it, for a File's content.
+inline std::string ScriptArchive(const std::string& name, const std::string& source) {
+  engine::ArchiveWriter writer;
+  writer.AddText(name, source);
+  std::vector<uint8_t> bytes = writer.Finish();
+  DESEncrypt::Apply(bytes.data(), bytes.size(), kKey);
+  return std::string(bytes.begin(), bytes.end());
+}
+
 // A run of the host for the update: an engine, the scripts (a main script that records every
 // event in `events`, and a configuration script that counts its runs), the subsystems
 // connected, and a data area settled at `localVersion` holding `local` as downloaded files.
@@ -133,11 +142,7 @@ class UpdateRun {
 
  private:
   void Script(const std::string& name, const std::string& source) {
-    engine::ArchiveWriter writer;
-    writer.AddText(name, source);
-    std::vector<uint8_t> bytes = writer.Finish();
-    DESEncrypt::Apply(bytes.data(), bytes.size(), kKey);
-    LocalFile::Replace((engine_.packageDir() / "File" / (name + ".vbn")).string(), bytes);
+    LocalFile::Replace((engine_.packageDir() / "File" / (name + ".vbn")).string(), ScriptArchive(name, source));
   }
   testing_support::TestEngine engine_;
 };
