@@ -453,4 +453,29 @@ TEST(FileUpdateMgr, TheNewScriptsRunAfterTheUpdate) {
   EXPECT_EQ(run.Eval("configRuns"), "100") << "the downloaded configuration, not the open package copy";
 }
 
+TEST(FileUpdateMgr, AnUpdateStoppedWhileItsListOrVersionIsWrittenIsCompletedByTheNextCheck) {
+  // Where a kill between the last file and the version would leave a run: every file in place,
+  // and the list or the version still the old one.
+  for (const char* blocked : {"File/file.txt", "version.txt"}) {
+    SCOPED_TRACE(blocked);
+    UpdateRun run(57, kLocal);
+    TempDir server;
+    const std::vector<File> files = Changed(kLocal, {0, 1});
+    Publish(server.path(), 58, files);
+    TestHttpServer http(server.path());
+    fs::create_directories(run.data() / (std::string(blocked) + ".partial~"));
+    run.Lua(kStartOnStart);
+    run.manager().CheckUpdate(http.url(), "");
+    ASSERT_TRUE(run.StepUntilEvent("EVENT_UPDATE_ERROR"));
+    EXPECT_EQ(run.DataFile("version.txt"), "57");
+    fs::remove_all(run.data() / (std::string(blocked) + ".partial~"));
+    run.Lua("_G.events = {}");
+    run.manager().CheckUpdate("", "");
+    ASSERT_TRUE(run.StepUntilEvent("EVENT_UPDATE_END"));
+    EXPECT_EQ(run.DataFile("version.txt"), "58");
+    EXPECT_EQ(run.DataFile("File/file.txt"), update_test::ListOf(files));
+    for (const File& f : files) EXPECT_EQ(run.DataFile("File/" + f.path), f.content);
+  }
+}
+
 }  // namespace
