@@ -8,11 +8,29 @@ mkdir -p "$parent"
 work=$(mktemp -d "$parent/run.XXXXXX")  # one folder per run: runs may overlap
 fail() { echo "FAIL: $*"; exit 1; }
 
-"$pack" build --source "$demo/content" --version 1 --package "$work/package" --server "$work/server" >/dev/null
+# The package at version 1 and, for the update, a server folder at version 2 with demo/update
+# laid over the content, served by outpost-pack serve as ./run demo does.
+"$pack" build --source "$demo/content" --version 1 --package "$work/package" >/dev/null
+cp -r "$demo/content" "$work/content-2"
+cp -r "$demo/update/." "$work/content-2/"
+"$pack" build --source "$work/content-2" --version 2 --settings "$work/package/settings.json" --server "$work/server" >/dev/null
 "$pack" verify --server "$work/server" >/dev/null || fail "the demo's server folder does not verify"
-"$outpost" --headless --fixed-dt 0.02 --frames 100000 --package "$work/package" --data "$work/data" >"$work/out.txt" 2>&1 \
-  || fail "outpost exited with $? (output in $work/out.txt)"
+"$pack" serve --root "$work/server" --port 0 --exit-after 300 >"$work/serve.txt" 2>&1 &
+serve=$!
+trap 'kill "$serve" 2>/dev/null || true' EXIT
+for i in $(seq 200); do
+  port=$(sed -n 's/^outpost-pack serve listening on .*:\([0-9]*\)$/\1/p' "$work/serve.txt")
+  [ -n "$port" ] && break
+  sleep 0.05
+done
+[ -n "${port:-}" ] || fail "outpost-pack serve did not start: $(cat "$work/serve.txt")"
+# Frames at their real pace: the update's time-outs count real seconds.
+OUTPOST_UPDATE_URL="http://127.0.0.1:$port" "$outpost" --headless --frames 100000 --package "$work/package" \
+  --data "$work/data" >"$work/out.txt" 2>&1 || fail "outpost exited with $? (output in $work/out.txt)"
 log="$work/data/log.txt"
+grep -q "first launch." "$log" || fail "no first launch"
+grep -q "demo: update [0-9]*/[0-9]* files" "$log" || fail "no progress of the update"
+grep -q "demo: update done ([0-9]* files), now Outpost demo, updated" "$log" || fail "the update did not bring the new configuration"
 [ -f "$log" ] || fail "no log.txt"
 grep -q "demo: start" "$log" || fail "the main script did not start"
 grep -q "demo: terrain 16x16, panel [0-9]* bytes, 3 unit kinds" "$log" || fail "the demo's assets did not load"

@@ -27,13 +27,16 @@ function start()
   demo.troops = require("main/lua/troops")
   demo.troops.start()
   require("main/lua/platform").start()
+  demo.update = require("main/lua/update")
+  demo.update.start()
 end
 
 function update()
   demo.frames = demo.frames + 1
   demoNet.update()
-  -- Without a window the demo quits once its time is up and the troops' routes are in.
-  if engine.Application.isBatchMode and engine.Time.unscaledTime >= demo.quitAfter and demo.troops.finished then
+  -- Without a window the demo quits once its time is up and the troops' routes and the update are in.
+  if engine.Application.isBatchMode and engine.Time.unscaledTime >= demo.quitAfter and demo.troops.finished and
+      demo.update.finished then
     engine.Log("demo: " .. demo.frames .. " frames, quitting")
     engine.Application.Quit()
   end
@@ -47,6 +50,7 @@ function ondestroy()
 end
 
 function onevent(name, ...)
+  if demo.update then demo.update.onevent(name, ...) end
   local parts = { "demo: event " .. name }
   for i = 1, select("#", ...) do
     parts[#parts + 1] = tostring((select(i, ...)))
