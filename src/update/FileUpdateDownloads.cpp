@@ -48,7 +48,11 @@ void FileUpdateMgr::StartUpdate() {
 }
 
 void FileUpdateMgr::Pump() {
-  while (inFlight_ < kConcurrentDownloads && !updateList.empty()) DownloadFile();
+  // Six files at a time, from the first byte fetched to the last one written: decoding does not
+  // pile up on the thread pool, taking the processor from the frames, when files arrive faster
+  // than they decode, and no more than six downloaded files wait in memory.
+  const auto processing = static_cast<int>(nextCompletion_ - nextHandled_);
+  while (inFlight_ + processing < kConcurrentDownloads && !updateList.empty()) DownloadFile();
   if (inFlight_ == 0 && updateList.empty() && downloadingFiles.empty() && nextHandled_ == nextCompletion_) Finish();
 }
 
