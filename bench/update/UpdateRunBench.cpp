@@ -19,6 +19,7 @@
 #include "manifest/LocalFile.h"
 #include "support/ChildProcess.h"
 #include "support/NginxServer.h"
+#include "support/FileRates.h"
 #include "support/Ratio.h"
 #include "support/SampleContent.h"
 #include "support/TempFolder.h"
@@ -134,10 +135,7 @@ RunResult RunGame(const std::string& url, int frames) {
   return r;
 }
 
-void Rates(benchmark::State& state) {
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kFiles * kFileSize));
-  state.counters["files/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFiles, benchmark::Counter::kIsRate);
-}
+void Rates(benchmark::State& state) { bench_support::FileRates(state, kFiles, kFiles * kFileSize); }
 
 void BM_OutpostUpdate(benchmark::State& state) {
   Fixture& f = Data();
