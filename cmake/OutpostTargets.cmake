@@ -17,18 +17,23 @@ function(outpost_library folder)
   outpost_warnings(outpost_${folder})
 endfunction()
 
-# outpost_test(<name> SOURCES ... DEPS ...) -> GoogleTest executable, each test a CTest case.
+# outpost_test(<name> SOURCES ... DEPS ... [ENVIRONMENT VAR=value ...]) -> GoogleTest executable,
+# each test a CTest case (run with those variables set).
 function(outpost_test name)
   if(OUTPOST_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
   outpost_require_targets(${name} ${ARG_DEPS})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   outpost_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 240)
+  if(ARG_ENVIRONMENT)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 240 ENVIRONMENT "${ARG_ENVIRONMENT}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 240)
+  endif()
 endfunction()
 
 # outpost_fuzz(<name> SOURCE file DEPS ...): a libFuzzer target in fuzz builds; otherwise a

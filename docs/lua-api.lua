@@ -7,47 +7,42 @@
 engine = {}
 
 ---@param ... any
----@return any ...
 function engine.Log(...) end
 
 ---@param ... any
----@return any ...
 function engine.LogWarning(...) end
 
 ---@param ... any
----@return any ...
 function engine.LogError(...) end
 
 ---@param ... any
----@return any ...
 function engine.LogAssert(...) end
 
 ---@param ... any
----@return any ...
 function engine.LogException(...) end
 
----@param ... any
----@return any ...
-function engine.IsNone(...) end
+---@param value any
+---@return boolean
+function engine.IsNone(value) end
 
----@param arg1 string
+---@param name string
 ---@return engine.SceneObject?
-function engine.Find(arg1) end
+function engine.Find(name) end
 
----@param arg1 string
+---@param tag string
 ---@return engine.SceneObject?
-function engine.FindWithTag(arg1) end
+function engine.FindWithTag(tag) end
 
----@param arg1 string
----@return engine.SceneObject?[]
-function engine.FindGameObjectsWithTag(arg1) end
+---@param tag string
+---@return engine.SceneObject[]
+function engine.FindGameObjectsWithTag(tag) end
 
----@param arg1? string
+---@param name? string
 ---@return engine.SceneObject
-function engine.CreateObject(arg1) end
+function engine.CreateObject(name) end
 
----@param arg1 engine.SceneObject
-function engine.Destroy(arg1) end
+---@param obj engine.SceneObject
+function engine.Destroy(obj) end
 
 ---@enum engine.RuntimePlatform
 engine.RuntimePlatform = {
@@ -221,6 +216,8 @@ engine.LoopType = {
 ---@operator sub(engine.Vector2): engine.Vector2
 ---@operator unm: engine.Vector2
 ---@operator div(number): engine.Vector2
+---@operator mul(number): engine.Vector2
+---@operator mul(engine.Vector2): engine.Vector2
 engine.Vector2 = {}
 
 ---@overload fun(arg1: number, arg2: number): engine.Vector2
@@ -229,60 +226,60 @@ function engine.Vector2.New() end
 
 function engine.Vector2:Normalize() end
 
----@param arg1 number
----@param arg2 number
-function engine.Vector2:Set(arg1, arg2) end
+---@param x number
+---@param y number
+function engine.Vector2:Set(x, y) end
 
 ---@return engine.Vector3
 function engine.Vector2:ToVector3() end
 
----@param arg1 engine.Vector2
----@param arg2 engine.Vector2
+---@param a engine.Vector2
+---@param b engine.Vector2
 ---@return number
-function engine.Vector2.Dot(arg1, arg2) end
+function engine.Vector2.Dot(a, b) end
 
----@param arg1 engine.Vector2
----@param arg2 engine.Vector2
+---@param a engine.Vector2
+---@param b engine.Vector2
 ---@return number
-function engine.Vector2.Distance(arg1, arg2) end
+function engine.Vector2.Distance(a, b) end
 
----@param arg1 engine.Vector2
----@param arg2 engine.Vector2
+---@param from engine.Vector2
+---@param to engine.Vector2
 ---@return number
-function engine.Vector2.Angle(arg1, arg2) end
+function engine.Vector2.Angle(from, to) end
 
----@param arg1 engine.Vector2
----@param arg2 engine.Vector2
----@param arg3 number
+---@param a engine.Vector2
+---@param b engine.Vector2
+---@param t number
 ---@return engine.Vector2
-function engine.Vector2.Lerp(arg1, arg2, arg3) end
+function engine.Vector2.Lerp(a, b, t) end
 
----@param arg1 engine.Vector2
----@param arg2 engine.Vector2
----@param arg3 number
+---@param a engine.Vector2
+---@param b engine.Vector2
+---@param t number
 ---@return engine.Vector2
-function engine.Vector2.LerpUnclamped(arg1, arg2, arg3) end
+function engine.Vector2.LerpUnclamped(a, b, t) end
 
----@param arg1 engine.Vector2
----@param arg2 engine.Vector2
----@param arg3 number
+---@param current engine.Vector2
+---@param target engine.Vector2
+---@param maxDistance number
 ---@return engine.Vector2
-function engine.Vector2.MoveTowards(arg1, arg2, arg3) end
+function engine.Vector2.MoveTowards(current, target, maxDistance) end
 
----@param arg1 engine.Vector2
----@param arg2 engine.Vector2
+---@param a engine.Vector2
+---@param b engine.Vector2
 ---@return engine.Vector2
-function engine.Vector2.Scale(arg1, arg2) end
+function engine.Vector2.Scale(a, b) end
 
----@param arg1 engine.Vector2
----@param arg2 engine.Vector2
+---@param a engine.Vector2
+---@param b engine.Vector2
 ---@return engine.Vector2
-function engine.Vector2.Min(arg1, arg2) end
+function engine.Vector2.Min(a, b) end
 
----@param arg1 engine.Vector2
----@param arg2 engine.Vector2
+---@param a engine.Vector2
+---@param b engine.Vector2
 ---@return engine.Vector2
-function engine.Vector2.Max(arg1, arg2) end
+function engine.Vector2.Max(a, b) end
 
 ---@class engine.Vector3
 ---@field x number
@@ -306,6 +303,7 @@ function engine.Vector2.Max(arg1, arg2) end
 ---@operator sub(engine.Vector3): engine.Vector3
 ---@operator unm: engine.Vector3
 ---@operator div(number): engine.Vector3
+---@operator mul(number): engine.Vector3
 engine.Vector3 = {}
 
 ---@overload fun(arg1: number, arg2: number): engine.Vector3
@@ -315,81 +313,81 @@ function engine.Vector3.New() end
 
 function engine.Vector3:Normalize() end
 
----@param arg1 number
----@param arg2 number
----@param arg3 number
-function engine.Vector3:Set(arg1, arg2, arg3) end
+---@param x number
+---@param y number
+---@param z number
+function engine.Vector3:Set(x, y, z) end
 
 ---@return engine.Vector2
 function engine.Vector3:ToVector2() end
 
----@param arg1 engine.Vector3
----@param arg2 engine.Vector3
+---@param a engine.Vector3
+---@param b engine.Vector3
 ---@return number
-function engine.Vector3.Dot(arg1, arg2) end
+function engine.Vector3.Dot(a, b) end
 
----@param arg1 engine.Vector3
----@param arg2 engine.Vector3
+---@param a engine.Vector3
+---@param b engine.Vector3
 ---@return engine.Vector3
-function engine.Vector3.Cross(arg1, arg2) end
+function engine.Vector3.Cross(a, b) end
 
----@param arg1 engine.Vector3
----@param arg2 engine.Vector3
+---@param a engine.Vector3
+---@param b engine.Vector3
 ---@return number
-function engine.Vector3.Distance(arg1, arg2) end
+function engine.Vector3.Distance(a, b) end
 
----@param arg1 engine.Vector3
----@param arg2 engine.Vector3
+---@param from engine.Vector3
+---@param to engine.Vector3
 ---@return number
-function engine.Vector3.Angle(arg1, arg2) end
+function engine.Vector3.Angle(from, to) end
 
----@param arg1 engine.Vector3
----@param arg2 engine.Vector3
----@param arg3 number
+---@param a engine.Vector3
+---@param b engine.Vector3
+---@param t number
 ---@return engine.Vector3
-function engine.Vector3.Lerp(arg1, arg2, arg3) end
+function engine.Vector3.Lerp(a, b, t) end
 
----@param arg1 engine.Vector3
----@param arg2 engine.Vector3
----@param arg3 number
+---@param a engine.Vector3
+---@param b engine.Vector3
+---@param t number
 ---@return engine.Vector3
-function engine.Vector3.LerpUnclamped(arg1, arg2, arg3) end
+function engine.Vector3.LerpUnclamped(a, b, t) end
 
----@param arg1 engine.Vector3
----@param arg2 engine.Vector3
----@param arg3 number
+---@param current engine.Vector3
+---@param target engine.Vector3
+---@param maxDistance number
 ---@return engine.Vector3
-function engine.Vector3.MoveTowards(arg1, arg2, arg3) end
+function engine.Vector3.MoveTowards(current, target, maxDistance) end
 
----@param arg1 engine.Vector3
----@param arg2 engine.Vector3
+---@param a engine.Vector3
+---@param b engine.Vector3
 ---@return engine.Vector3
-function engine.Vector3.Scale(arg1, arg2) end
+function engine.Vector3.Scale(a, b) end
 
----@param arg1 engine.Vector3
----@param arg2 engine.Vector3
+---@param a engine.Vector3
+---@param b engine.Vector3
 ---@return engine.Vector3
-function engine.Vector3.Min(arg1, arg2) end
+function engine.Vector3.Min(a, b) end
 
----@param arg1 engine.Vector3
----@param arg2 engine.Vector3
+---@param a engine.Vector3
+---@param b engine.Vector3
 ---@return engine.Vector3
-function engine.Vector3.Max(arg1, arg2) end
+function engine.Vector3.Max(a, b) end
 
----@param arg1 engine.Vector3
----@param arg2 engine.Vector3
+---@param v engine.Vector3
+---@param onNormal engine.Vector3
 ---@return engine.Vector3
-function engine.Vector3.Project(arg1, arg2) end
+function engine.Vector3.Project(v, onNormal) end
 
----@param arg1 engine.Vector3
----@param arg2 engine.Vector3
+---@param v engine.Vector3
+---@param planeNormal engine.Vector3
 ---@return engine.Vector3
-function engine.Vector3.ProjectOnPlane(arg1, arg2) end
+function engine.Vector3.ProjectOnPlane(v, planeNormal) end
 
----@param arg1 engine.Vector3
----@param arg2 engine.Vector3
+---@param direction engine.Vector3
+---@param normal engine.Vector3
 ---@return engine.Vector3
-function engine.Vector3.Reflect(arg1, arg2) end
+function engine.Vector3.Reflect(direction, normal) end
 
 ---@class engine.Vector4
 ---@field x number
@@ -407,6 +405,7 @@ function engine.Vector3.Reflect(arg1, arg2) end
 ---@operator sub(engine.Vector4): engine.Vector4
 ---@operator unm: engine.Vector4
 ---@operator div(number): engine.Vector4
+---@operator mul(number): engine.Vector4
 engine.Vector4 = {}
 
 ---@overload fun(arg1: number, arg2: number, arg3: number, arg4: number): engine.Vector4
@@ -415,32 +414,32 @@ function engine.Vector4.New() end
 
 function engine.Vector4:Normalize() end
 
----@param arg1 number
----@param arg2 number
----@param arg3 number
----@param arg4 number
-function engine.Vector4:Set(arg1, arg2, arg3, arg4) end
+---@param x number
+---@param y number
+---@param z number
+---@param w number
+function engine.Vector4:Set(x, y, z, w) end
 
----@param arg1 engine.Vector4
----@param arg2 engine.Vector4
+---@param a engine.Vector4
+---@param b engine.Vector4
 ---@return number
-function engine.Vector4.Dot(arg1, arg2) end
+function engine.Vector4.Dot(a, b) end
 
----@param arg1 engine.Vector4
----@param arg2 engine.Vector4
+---@param a engine.Vector4
+---@param b engine.Vector4
 ---@return number
-function engine.Vector4.Distance(arg1, arg2) end
+function engine.Vector4.Distance(a, b) end
 
----@param arg1 engine.Vector4
----@param arg2 engine.Vector4
----@param arg3 number
+---@param a engine.Vector4
+---@param b engine.Vector4
+---@param t number
 ---@return engine.Vector4
-function engine.Vector4.Lerp(arg1, arg2, arg3) end
+function engine.Vector4.Lerp(a, b, t) end
 
----@param arg1 engine.Vector4
----@param arg2 engine.Vector4
+---@param a engine.Vector4
+---@param b engine.Vector4
 ---@return engine.Vector4
-function engine.Vector4.Scale(arg1, arg2) end
+function engine.Vector4.Scale(a, b) end
 
 ---@class engine.Quaternion
 ---@field x number
@@ -452,6 +451,8 @@ function engine.Vector4.Scale(arg1, arg2) end
 ---@field identity engine.Quaternion (of the class table, read-only)
 ---@overload fun(): engine.Quaternion
 ---@overload fun(arg1: number, arg2: number, arg3: number, arg4: number): engine.Quaternion
+---@operator mul(engine.Vector3): engine.Vector3
+---@operator mul(engine.Quaternion): engine.Quaternion
 engine.Quaternion = {}
 
 ---@overload fun(arg1: number, arg2: number, arg3: number, arg4: number): engine.Quaternion
@@ -460,68 +461,71 @@ function engine.Quaternion.New() end
 
 function engine.Quaternion:Normalize() end
 
----@param arg1 number
----@param arg2 number
----@param arg3 number
----@param arg4 number
-function engine.Quaternion:Set(arg1, arg2, arg3, arg4) end
+---@param x number
+---@param y number
+---@param z number
+---@param w number
+function engine.Quaternion:Set(x, y, z, w) end
 
----@param ... any
----@return any ...
-function engine.Quaternion.Euler(...) end
-
----@param arg1 number
----@param arg2 engine.Vector3
+---@overload fun(euler: engine.Vector3): engine.Quaternion
+---@param x number
+---@param y number
+---@param z number
 ---@return engine.Quaternion
-function engine.Quaternion.AngleAxis(arg1, arg2) end
+function engine.Quaternion.Euler(x, y, z) end
 
----@param arg1 engine.Vector3
----@param arg2 engine.Vector3
+---@param degrees number
+---@param axis engine.Vector3
 ---@return engine.Quaternion
-function engine.Quaternion.LookRotation(arg1, arg2) end
+function engine.Quaternion.AngleAxis(degrees, axis) end
 
----@param arg1 engine.Vector3
----@param arg2 engine.Vector3
+---@param forward engine.Vector3
+---@param up engine.Vector3
 ---@return engine.Quaternion
-function engine.Quaternion.FromToRotation(arg1, arg2) end
+function engine.Quaternion.LookRotation(forward, up) end
 
----@param arg1 engine.Quaternion
+---@param from engine.Vector3
+---@param to engine.Vector3
 ---@return engine.Quaternion
-function engine.Quaternion.Inverse(arg1) end
+function engine.Quaternion.FromToRotation(from, to) end
 
----@param arg1 engine.Quaternion
----@param arg2 engine.Quaternion
+---@param q engine.Quaternion
+---@return engine.Quaternion
+function engine.Quaternion.Inverse(q) end
+
+---@param a engine.Quaternion
+---@param b engine.Quaternion
 ---@return number
-function engine.Quaternion.Dot(arg1, arg2) end
+function engine.Quaternion.Dot(a, b) end
 
----@param arg1 engine.Quaternion
----@param arg2 engine.Quaternion
+---@param a engine.Quaternion
+---@param b engine.Quaternion
 ---@return number
-function engine.Quaternion.Angle(arg1, arg2) end
+function engine.Quaternion.Angle(a, b) end
 
----@param arg1 engine.Quaternion
----@param arg2 engine.Quaternion
----@param arg3 number
+---@param a engine.Quaternion
+---@param b engine.Quaternion
+---@param t number
 ---@return engine.Quaternion
-function engine.Quaternion.Slerp(arg1, arg2, arg3) end
+function engine.Quaternion.Slerp(a, b, t) end
 
----@param arg1 engine.Quaternion
----@param arg2 engine.Quaternion
----@param arg3 number
+---@param a engine.Quaternion
+---@param b engine.Quaternion
+---@param t number
 ---@return engine.Quaternion
-function engine.Quaternion.SlerpUnclamped(arg1, arg2, arg3) end
+function engine.Quaternion.SlerpUnclamped(a, b, t) end
 
----@param arg1 engine.Quaternion
----@param arg2 engine.Quaternion
----@param arg3 number
+---@param a engine.Quaternion
+---@param b engine.Quaternion
+---@param t number
 ---@return engine.Quaternion
-function engine.Quaternion.Lerp(arg1, arg2, arg3) end
+function engine.Quaternion.Lerp(a, b, t) end
 
----@param arg1 engine.Quaternion
----@param arg2 engine.Quaternion
----@param arg3 number
+---@param from engine.Quaternion
+---@param to engine.Quaternion
+---@param maxDegrees number
 ---@return engine.Quaternion
-function engine.Quaternion.RotateTowards(arg1, arg2, arg3) end
+function engine.Quaternion.RotateTowards(from, to, maxDegrees) end
 
 ---@class engine.Color
 ---@field r number
@@ -546,6 +550,8 @@ function engine.Quaternion.RotateTowards(arg1, arg2, arg3) end
 ---@operator add(engine.Color): engine.Color
 ---@operator sub(engine.Color): engine.Color
 ---@operator div(number): engine.Color
+---@operator mul(number): engine.Color
+---@operator mul(engine.Color): engine.Color
 engine.Color = {}
 
 ---@overload fun(arg1: number, arg2: number, arg3: number): engine.Color
@@ -556,17 +562,17 @@ function engine.Color.New() end
 ---@return engine.Color32
 function engine.Color:ToColor32() end
 
----@param arg1 engine.Color
----@param arg2 engine.Color
----@param arg3 number
+---@param a engine.Color
+---@param b engine.Color
+---@param t number
 ---@return engine.Color
-function engine.Color.Lerp(arg1, arg2, arg3) end
+function engine.Color.Lerp(a, b, t) end
 
----@param arg1 engine.Color
----@param arg2 engine.Color
----@param arg3 number
+---@param a engine.Color
+---@param b engine.Color
+---@param t number
 ---@return engine.Color
-function engine.Color.LerpUnclamped(arg1, arg2, arg3) end
+function engine.Color.LerpUnclamped(a, b, t) end
 
 ---@class engine.Color32
 ---@field r integer
@@ -584,11 +590,11 @@ function engine.Color32.New() end
 ---@return engine.Color
 function engine.Color32:ToColor() end
 
----@param arg1 engine.Color32
----@param arg2 engine.Color32
----@param arg3 number
+---@param x engine.Color32
+---@param y engine.Color32
+---@param t number
 ---@return engine.Color32
-function engine.Color32.Lerp(arg1, arg2, arg3) end
+function engine.Color32.Lerp(x, y, t) end
 
 ---@class engine.Rect
 ---@field x number
@@ -615,16 +621,16 @@ function engine.Rect.New() end
 ---@return boolean
 function engine.Rect:Contains() end
 
----@param arg1 engine.Rect
+---@param other engine.Rect
 ---@return boolean
-function engine.Rect:Overlaps(arg1) end
+function engine.Rect:Overlaps(other) end
 
----@param arg1 number
----@param arg2 number
----@param arg3 number
----@param arg4 number
+---@param xMin number
+---@param yMin number
+---@param xMax number
+---@param yMax number
 ---@return engine.Rect
-function engine.Rect.MinMaxRect(arg1, arg2, arg3, arg4) end
+function engine.Rect.MinMaxRect(xMin, yMin, xMax, yMax) end
 
 ---@class engine.Ray
 ---@field origin engine.Vector3
@@ -637,9 +643,9 @@ engine.Ray = {}
 ---@return engine.Ray
 function engine.Ray.New() end
 
----@param arg1 number
+---@param distance number
 ---@return engine.Vector3
-function engine.Ray:GetPoint(arg1) end
+function engine.Ray:GetPoint(distance) end
 
 ---@class engine.Matrix4x4
 ---@field identity engine.Matrix4x4 (of the class table, read-only)
@@ -664,35 +670,37 @@ function engine.Ray:GetPoint(arg1) end
 ---@field m32 number
 ---@field m33 number
 ---@overload fun(): engine.Matrix4x4
+---@operator mul(engine.Vector4): engine.Vector4
+---@operator mul(engine.Matrix4x4): engine.Matrix4x4
 engine.Matrix4x4 = {}
 
 ---@return engine.Matrix4x4
 function engine.Matrix4x4.New() end
 
----@param arg1 engine.Vector3
+---@param point engine.Vector3
 ---@return engine.Vector3
-function engine.Matrix4x4:MultiplyPoint(arg1) end
+function engine.Matrix4x4:MultiplyPoint(point) end
 
----@param arg1 engine.Vector3
+---@param point engine.Vector3
 ---@return engine.Vector3
-function engine.Matrix4x4:MultiplyPoint3x4(arg1) end
+function engine.Matrix4x4:MultiplyPoint3x4(point) end
 
----@param arg1 engine.Vector3
+---@param v engine.Vector3
 ---@return engine.Vector3
-function engine.Matrix4x4:MultiplyVector(arg1) end
+function engine.Matrix4x4:MultiplyVector(v) end
 
----@param arg1 integer
+---@param column integer
 ---@return engine.Vector4
-function engine.Matrix4x4:GetColumn(arg1) end
+function engine.Matrix4x4:GetColumn(column) end
 
----@param arg1 integer
+---@param row integer
 ---@return engine.Vector4
-function engine.Matrix4x4:GetRow(arg1) end
+function engine.Matrix4x4:GetRow(row) end
 
----@param arg1 integer
----@param arg2 integer
+---@param row integer
+---@param column integer
 ---@return number
-function engine.Matrix4x4:Get(arg1, arg2) end
+function engine.Matrix4x4:Get(row, column) end
 
 ---@param arg1 engine.Vector3
 ---@param arg2 engine.Quaternion
@@ -700,17 +708,17 @@ function engine.Matrix4x4:Get(arg1, arg2) end
 ---@return engine.Matrix4x4
 function engine.Matrix4x4.TRS(arg1, arg2, arg3) end
 
----@param arg1 engine.Vector3
+---@param vector engine.Vector3
 ---@return engine.Matrix4x4
-function engine.Matrix4x4.Translate(arg1) end
+function engine.Matrix4x4.Translate(vector) end
 
----@param arg1 engine.Quaternion
+---@param q engine.Quaternion
 ---@return engine.Matrix4x4
-function engine.Matrix4x4.Rotate(arg1) end
+function engine.Matrix4x4.Rotate(q) end
 
----@param arg1 engine.Vector3
+---@param vector engine.Vector3
 ---@return engine.Matrix4x4
-function engine.Matrix4x4.Scale(arg1) end
+function engine.Matrix4x4.Scale(vector) end
 
 ---@class engine.LayerMask
 ---@field value integer
@@ -720,17 +728,18 @@ engine.LayerMask = {}
 ---@return engine.LayerMask
 function engine.LayerMask.New() end
 
----@param arg1 string
+---@param name string
 ---@return integer
-function engine.LayerMask.NameToLayer(arg1) end
+function engine.LayerMask.NameToLayer(name) end
 
----@param arg1 integer
+---@param layer integer
 ---@return string
-function engine.LayerMask.LayerToName(arg1) end
+function engine.LayerMask.LayerToName(layer) end
 
+---@param layerName string
 ---@param ... any
----@return any ...
-function engine.LayerMask.GetMask(...) end
+---@return integer
+function engine.LayerMask.GetMask(layerName, ...) end
 
 ---@class engine.Mathf
 ---@field PI number (of the class table, read-only)
@@ -740,76 +749,78 @@ function engine.LayerMask.GetMask(...) end
 ---@field Infinity number (of the class table, read-only)
 engine.Mathf = {}
 
----@param arg1 number
+---@param v number
 ---@return number
-function engine.Mathf.Abs(arg1) end
+function engine.Mathf.Abs(v) end
 
+---@param a number
 ---@param ... any
----@return any ...
-function engine.Mathf.Min(...) end
+---@return number
+function engine.Mathf.Min(a, ...) end
 
+---@param a number
 ---@param ... any
----@return any ...
-function engine.Mathf.Max(...) end
-
----@param arg1 number
 ---@return number
-function engine.Mathf.Sqrt(arg1) end
+function engine.Mathf.Max(a, ...) end
 
----@param arg1 number
+---@param v number
 ---@return number
-function engine.Mathf.Sin(arg1) end
+function engine.Mathf.Sqrt(v) end
 
----@param arg1 number
+---@param v number
 ---@return number
-function engine.Mathf.Cos(arg1) end
+function engine.Mathf.Sin(v) end
 
----@param arg1 number
+---@param v number
 ---@return number
-function engine.Mathf.Tan(arg1) end
+function engine.Mathf.Cos(v) end
 
----@param arg1 number
+---@param v number
 ---@return number
-function engine.Mathf.Asin(arg1) end
+function engine.Mathf.Tan(v) end
 
----@param arg1 number
+---@param v number
 ---@return number
-function engine.Mathf.Acos(arg1) end
+function engine.Mathf.Asin(v) end
 
----@param arg1 number
+---@param v number
 ---@return number
-function engine.Mathf.Atan(arg1) end
+function engine.Mathf.Acos(v) end
 
----@param arg1 number
----@param arg2 number
+---@param v number
 ---@return number
-function engine.Mathf.Atan2(arg1, arg2) end
+function engine.Mathf.Atan(v) end
 
----@param arg1 number
----@param arg2 number
+---@param y number
+---@param x number
 ---@return number
-function engine.Mathf.Pow(arg1, arg2) end
+function engine.Mathf.Atan2(y, x) end
 
----@param arg1 number
+---@param x number
+---@param y number
 ---@return number
-function engine.Mathf.Exp(arg1) end
+function engine.Mathf.Pow(x, y) end
 
----@param arg1 number
----@param arg2? number
+---@param v number
 ---@return number
-function engine.Mathf.Log(arg1, arg2) end
+function engine.Mathf.Exp(v) end
 
----@param arg1 number
+---@param v number
+---@param base? number
 ---@return number
-function engine.Mathf.Log10(arg1) end
+function engine.Mathf.Log(v, base) end
 
----@param arg1 number
+---@param v number
 ---@return number
-function engine.Mathf.Floor(arg1) end
+function engine.Mathf.Log10(v) end
 
----@param arg1 number
+---@param v number
 ---@return number
-function engine.Mathf.Ceil(arg1) end
+function engine.Mathf.Floor(v) end
+
+---@param v number
+---@return number
+function engine.Mathf.Ceil(v) end
 
 ---@param arg1 number
 ---@return number
@@ -905,9 +916,9 @@ function engine.Mathf.IsPowerOfTwo(arg1) end
 ---@return integer
 function engine.Mathf.NextPowerOfTwo(arg1) end
 
----@param arg1 integer
+---@param v integer
 ---@return integer
-function engine.Mathf.ClosestPowerOfTwo(arg1) end
+function engine.Mathf.ClosestPowerOfTwo(v) end
 
 ---@class engine.Time
 ---@field time number (of the class table, read-only)
@@ -925,6 +936,7 @@ engine.Time = {}
 ---@field platform engine.RuntimePlatform (of the class table, read-only)
 ---@field isFocused boolean (of the class table, read-only)
 ---@field isBatchMode boolean (of the class table, read-only)
+---@field version string (of the class table, read-only)
 ---@field persistentDataPath string (of the class table, read-only)
 ---@field streamingAssetsPath string (of the class table, read-only)
 engine.Application = {}
@@ -936,9 +948,12 @@ engine.Object = {}
 
 function engine.Object.Destroy() end
 
----@param ... any
----@return any ...
-function engine.Object.Instantiate(...) end
+---@overload fun(original: engine.SceneObject, parent?: engine.SceneObject|engine.Component, worldPositionStays?: boolean): engine.SceneObject
+---@overload fun(original: engine.Component, parent?: engine.SceneObject|engine.Component, worldPositionStays?: boolean): engine.Component
+---@param template engine.TemplateAsset
+---@param parent? engine.SceneObject|engine.Component
+---@return engine.SceneObject
+function engine.Object.Instantiate(template, parent) end
 
 ---@class engine.SceneObject: engine.Object
 ---@field name string
@@ -950,47 +965,48 @@ function engine.Object.Instantiate(...) end
 ---@field childCount integer (read-only)
 ---@field transform engine.Transform (read-only)
 ---@overload fun(): engine.SceneObject
----@overload fun(arg1: any): engine.SceneObject
+---@overload fun(name?: string): engine.SceneObject
 engine.SceneObject = {}
 
----@overload fun(arg1: any): engine.SceneObject
+---@overload fun(name?: string): engine.SceneObject
 ---@return engine.SceneObject
 function engine.SceneObject.New() end
 
----@param arg1 boolean
-function engine.SceneObject:SetActive(arg1) end
+---@param active boolean
+function engine.SceneObject:SetActive(active) end
 
----@param arg1? engine.SceneObject
----@param arg2? boolean
-function engine.SceneObject:SetParent(arg1, arg2) end
+---@param parent? engine.SceneObject
+---@param worldPositionStays? boolean
+function engine.SceneObject:SetParent(parent, worldPositionStays) end
 
----@param arg1 integer
+---@param index integer
 ---@return engine.SceneObject?
-function engine.SceneObject:GetChild(arg1) end
+function engine.SceneObject:GetChild(index) end
 
----@param arg1 string
+---@param tag string
 ---@return boolean
-function engine.SceneObject:CompareTag(arg1) end
+function engine.SceneObject:CompareTag(tag) end
 
----@param ... any
----@return any ...
-function engine.SceneObject:GetComponent(...) end
+---@param type table|string
+---@return engine.Component?
+function engine.SceneObject:GetComponent(type) end
 
----@param ... any
----@return any ...
-function engine.SceneObject:GetComponents(...) end
+---@param type table|string
+---@return engine.Component[]
+function engine.SceneObject:GetComponents(type) end
 
----@param ... any
----@return any ...
-function engine.SceneObject:GetComponentInChildren(...) end
+---@param type table|string
+---@param includeInactive? boolean
+---@return engine.Component?
+function engine.SceneObject:GetComponentInChildren(type, includeInactive) end
 
----@param ... any
----@return any ...
-function engine.SceneObject:GetComponentInParent(...) end
+---@param type table|string
+---@return engine.Component?
+function engine.SceneObject:GetComponentInParent(type) end
 
----@param ... any
----@return any ...
-function engine.SceneObject:AddComponent(...) end
+---@param type table|string
+---@return engine.Component?
+function engine.SceneObject:AddComponent(type) end
 
 ---@class engine.Component: engine.Object
 ---@field gameObject engine.SceneObject (read-only)
@@ -1001,25 +1017,26 @@ function engine.SceneObject:AddComponent(...) end
 ---@field tag string (read-only)
 engine.Component = {}
 
----@param arg1 string
+---@param tag string
 ---@return boolean
-function engine.Component:CompareTag(arg1) end
+function engine.Component:CompareTag(tag) end
 
----@param ... any
----@return any ...
-function engine.Component:GetComponent(...) end
+---@param type table|string
+---@return engine.Component?
+function engine.Component:GetComponent(type) end
 
----@param ... any
----@return any ...
-function engine.Component:GetComponents(...) end
+---@param type table|string
+---@return engine.Component[]
+function engine.Component:GetComponents(type) end
 
----@param ... any
----@return any ...
-function engine.Component:GetComponentInChildren(...) end
+---@param type table|string
+---@param includeInactive? boolean
+---@return engine.Component?
+function engine.Component:GetComponentInChildren(type, includeInactive) end
 
----@param ... any
----@return any ...
-function engine.Component:GetComponentInParent(...) end
+---@param type table|string
+---@return engine.Component?
+function engine.Component:GetComponentInParent(type) end
 
 ---@class engine.Transform: engine.Component
 ---@field position engine.Vector3
@@ -1041,109 +1058,112 @@ function engine.Component:GetComponentInParent(...) end
 ---@field hasChanged boolean
 engine.Transform = {}
 
----@param arg1? engine.Transform
----@param arg2? boolean
-function engine.Transform:SetParent(arg1, arg2) end
+---@param parent? engine.Transform
+---@param worldPositionStays? boolean
+function engine.Transform:SetParent(parent, worldPositionStays) end
 
----@param arg1 integer
+---@param index integer
 ---@return engine.Transform?
-function engine.Transform:GetChild(arg1) end
+function engine.Transform:GetChild(index) end
 
----@param arg1 string
+---@param path string
 ---@return engine.Transform?
-function engine.Transform:Find(arg1) end
+function engine.Transform:Find(path) end
 
----@param arg1 engine.Transform
+---@param ancestor engine.Transform
 ---@return boolean
-function engine.Transform:IsChildOf(arg1) end
+function engine.Transform:IsChildOf(ancestor) end
 
 ---@return integer
 function engine.Transform:GetSiblingIndex() end
 
----@param arg1 integer
-function engine.Transform:SetSiblingIndex(arg1) end
+---@param index integer
+function engine.Transform:SetSiblingIndex(index) end
 
 function engine.Transform:SetAsFirstSibling() end
 
 function engine.Transform:SetAsLastSibling() end
 
----@param arg1 engine.Vector3
+---@param position engine.Vector3
 ---@return engine.Vector3
-function engine.Transform:TransformPoint(arg1) end
+function engine.Transform:TransformPoint(position) end
 
----@param arg1 engine.Vector3
+---@param position engine.Vector3
 ---@return engine.Vector3
-function engine.Transform:InverseTransformPoint(arg1) end
+function engine.Transform:InverseTransformPoint(position) end
 
----@param arg1 engine.Vector3
+---@param direction engine.Vector3
 ---@return engine.Vector3
-function engine.Transform:TransformDirection(arg1) end
+function engine.Transform:TransformDirection(direction) end
 
----@param arg1 engine.Vector3
+---@param direction engine.Vector3
 ---@return engine.Vector3
-function engine.Transform:InverseTransformDirection(arg1) end
+function engine.Transform:InverseTransformDirection(direction) end
 
----@param arg1 engine.Vector3
+---@param v engine.Vector3
 ---@return engine.Vector3
-function engine.Transform:TransformVector(arg1) end
+function engine.Transform:TransformVector(v) end
 
----@param arg1 engine.Vector3
+---@param v engine.Vector3
 ---@return engine.Vector3
-function engine.Transform:InverseTransformVector(arg1) end
+function engine.Transform:InverseTransformVector(v) end
 
----@param arg1 engine.Vector3
----@param arg2 engine.Quaternion
-function engine.Transform:SetPositionAndRotation(arg1, arg2) end
+---@param position engine.Vector3
+---@param rotation engine.Quaternion
+function engine.Transform:SetPositionAndRotation(position, rotation) end
 
----@param arg1 engine.Vector3
----@param arg2 engine.Vector3
----@param arg3 number
-function engine.Transform:RotateAround(arg1, arg2, arg3) end
+---@param point engine.Vector3
+---@param axis engine.Vector3
+---@param degrees number
+function engine.Transform:RotateAround(point, axis, degrees) end
 
----@param ... any
----@return any ...
-function engine.Transform:Translate(...) end
+---@overload fun(self: engine.Transform, x: number, y: number, z: number, relativeTo?: engine.Space)
+---@param translation engine.Vector3
+---@param relativeTo? engine.Space
+function engine.Transform:Translate(translation, relativeTo) end
 
----@param ... any
----@return any ...
-function engine.Transform:Rotate(...) end
+---@overload fun(self: engine.Transform, xAngle: number, yAngle: number, zAngle: number, relativeTo?: engine.Space)
+---@overload fun(self: engine.Transform, axis: engine.Vector3, angle: number, relativeTo?: engine.Space)
+---@param eulers engine.Vector3
+---@param relativeTo? engine.Space
+function engine.Transform:Rotate(eulers, relativeTo) end
 
----@param ... any
----@return any ...
-function engine.Transform:LookAt(...) end
+---@param target engine.Transform|engine.Vector3
+---@param worldUp? engine.Vector3
+function engine.Transform:LookAt(target, worldUp) end
 
----@param arg1 engine.Vector3
----@param arg2 number
+---@param to engine.Vector3
+---@param s number
 ---@return engine.Tween?
-function engine.Transform:DOMove(arg1, arg2) end
+function engine.Transform:DOMove(to, s) end
 
----@param arg1 engine.Vector3
----@param arg2 number
+---@param to engine.Vector3
+---@param s number
 ---@return engine.Tween?
-function engine.Transform:DOLocalMove(arg1, arg2) end
+function engine.Transform:DOLocalMove(to, s) end
 
 ---@return engine.Tween?
 function engine.Transform:DOScale() end
 
----@param arg1 engine.Vector3
----@param arg2 number
+---@param euler engine.Vector3
+---@param s number
 ---@return engine.Tween?
-function engine.Transform:DORotate(arg1, arg2) end
+function engine.Transform:DORotate(euler, s) end
 
----@param arg1 engine.Vector3
----@param arg2 number
+---@param euler engine.Vector3
+---@param s number
 ---@return engine.Tween?
-function engine.Transform:DOLocalRotate(arg1, arg2) end
+function engine.Transform:DOLocalRotate(euler, s) end
 
----@param arg1 engine.Vector2
----@param arg2 number
----@param arg3? boolean
+---@param to engine.Vector2
+---@param s number
+---@param snapping? boolean
 ---@return engine.Tween?
-function engine.Transform:DOAnchorPos(arg1, arg2, arg3) end
+function engine.Transform:DOAnchorPos(to, s, snapping) end
 
----@param arg1? boolean
+---@param complete? boolean
 ---@return integer
-function engine.Transform:DOKill(arg1) end
+function engine.Transform:DOKill(complete) end
 
 ---@class engine.SleepTimeout
 engine.SleepTimeout = {}
@@ -1182,9 +1202,9 @@ engine.ArchiveManifest = {}
 ---@return string[]
 function engine.ArchiveManifest:GetAllAssetBundles() end
 
----@param arg1 string
+---@param archive string
 ---@return string[]
-function engine.ArchiveManifest:GetAllDependencies(arg1) end
+function engine.ArchiveManifest:GetAllDependencies(archive) end
 
 ---@class engine.Archive
 engine.Archive = {}
@@ -1192,13 +1212,13 @@ engine.Archive = {}
 ---@return string[]
 function engine.Archive:GetAllAssetNames() end
 
----@param arg1 string
+---@param name string
 ---@return engine.Asset?
-function engine.Archive:LoadAsset(arg1) end
+function engine.Archive:LoadAsset(name) end
 
----@param arg1 string
+---@param name string
 ---@return boolean
-function engine.Archive:Contains(arg1) end
+function engine.Archive:Contains(name) end
 
 function engine.Archive:Unload() end
 
@@ -1226,29 +1246,29 @@ function engine.Texture2D.New(arg1, arg2) end
 ---@return engine.Color
 function engine.Texture2D:GetPixel(arg1, arg2) end
 
----@param arg1 integer
----@param arg2 integer
----@param arg3 engine.Color
-function engine.Texture2D:SetPixel(arg1, arg2, arg3) end
+---@param x integer
+---@param y integer
+---@param c engine.Color
+function engine.Texture2D:SetPixel(x, y, c) end
 
----@param arg1 number
----@param arg2 number
+---@param u number
+---@param v number
 ---@return engine.Color
-function engine.Texture2D:GetPixelBilinear(arg1, arg2) end
+function engine.Texture2D:GetPixelBilinear(u, v) end
 
----@param ... any
----@return any ...
-function engine.Texture2D:GetPixels(...) end
+---@overload fun(self: engine.Texture2D, x: integer, y: integer, blockWidth: integer, blockHeight: integer): engine.Color[]
+---@return engine.Color[]
+function engine.Texture2D:GetPixels() end
 
----@param ... any
----@return any ...
-function engine.Texture2D:SetPixels(...) end
+---@overload fun(self: engine.Texture2D, x: integer, y: integer, blockWidth: integer, blockHeight: integer, colors: engine.Color[])
+---@param colors engine.Color[]
+function engine.Texture2D:SetPixels(colors) end
 
 ---@return engine.Color32[]
 function engine.Texture2D:GetPixels32() end
 
----@param arg1 engine.Color32[]
-function engine.Texture2D:SetPixels32(arg1) end
+---@param colors engine.Color32[]
+function engine.Texture2D:SetPixels32(colors) end
 
 ---@param arg1? boolean
 ---@param arg2? boolean
@@ -1283,8 +1303,8 @@ function engine.Texture2D:Resize(arg1, arg2, arg3, arg4) end
 ---@return string
 function engine.Texture2D:GetRawTextureData() end
 
----@param arg1 string
-function engine.Texture2D:LoadRawTextureData(arg1) end
+---@param data string
+function engine.Texture2D:LoadRawTextureData(data) end
 
 ---@class engine.RenderTexture
 ---@field width integer (read-only)
@@ -1310,21 +1330,21 @@ function engine.RenderTexture:Release() end
 ---@return boolean
 function engine.RenderTexture:IsCreated() end
 
----@param arg1 integer
----@param arg2 integer
----@param arg3? integer
+---@param width integer
+---@param height integer
+---@param depth? integer
 ---@return engine.RenderTexture?
-function engine.RenderTexture.GetTemporary(arg1, arg2, arg3) end
+function engine.RenderTexture.GetTemporary(width, height, depth) end
 
----@param arg1? engine.RenderTexture
-function engine.RenderTexture.ReleaseTemporary(arg1) end
+---@param rt? engine.RenderTexture
+function engine.RenderTexture.ReleaseTemporary(rt) end
 
 ---@class engine.Graphics
 engine.Graphics = {}
 
----@param arg1? engine.Texture2D
----@param arg2? engine.RenderTexture
-function engine.Graphics.Blit(arg1, arg2) end
+---@param source? engine.Texture2D
+---@param dest? engine.RenderTexture
+function engine.Graphics.Blit(source, dest) end
 
 ---@class engine.Sprite
 ---@field texture engine.Texture2D? (read-only)
@@ -1349,9 +1369,9 @@ function engine.Sprite.Create(arg1, arg2, arg3, arg4, arg5, arg6, arg7) end
 ---@field name string (read-only)
 engine.Shader = {}
 
----@param arg1 string
+---@param name string
 ---@return engine.Shader?
-function engine.Shader.Find(arg1) end
+function engine.Shader.Find(name) end
 
 ---@class engine.Material
 ---@field shader engine.Shader?
@@ -1359,53 +1379,55 @@ function engine.Shader.Find(arg1) end
 ---@field mainTexture engine.Texture2D?
 ---@field name string
 ---@field renderQueue integer
----@overload fun(arg1: any): engine.Material
+---@overload fun(shader?: engine.Shader): engine.Material
+---@overload fun(source: engine.Material): engine.Material
 engine.Material = {}
 
----@param arg1 any
+---@overload fun(source: engine.Material): engine.Material
+---@param shader? engine.Shader
 ---@return engine.Material
-function engine.Material.New(arg1) end
+function engine.Material.New(shader) end
 
----@param arg1 string
+---@param name string
 ---@return integer
-function engine.Material:GetInt(arg1) end
+function engine.Material:GetInt(name) end
 
----@param arg1 string
----@param arg2 integer
-function engine.Material:SetInt(arg1, arg2) end
+---@param name string
+---@param v integer
+function engine.Material:SetInt(name, v) end
 
----@param arg1 string
+---@param name string
 ---@return number
-function engine.Material:GetFloat(arg1) end
+function engine.Material:GetFloat(name) end
 
----@param arg1 string
----@param arg2 number
-function engine.Material:SetFloat(arg1, arg2) end
+---@param name string
+---@param v number
+function engine.Material:SetFloat(name, v) end
 
----@param arg1 string
+---@param name string
 ---@return engine.Color
-function engine.Material:GetColor(arg1) end
+function engine.Material:GetColor(name) end
 
----@param arg1 string
----@param arg2 engine.Color
-function engine.Material:SetColor(arg1, arg2) end
+---@param name string
+---@param c engine.Color
+function engine.Material:SetColor(name, c) end
 
----@param arg1 string
+---@param name string
 ---@return engine.Texture2D?
-function engine.Material:GetTexture(arg1) end
+function engine.Material:GetTexture(name) end
 
----@param arg1 string
----@param arg2? engine.Texture2D
-function engine.Material:SetTexture(arg1, arg2) end
+---@param name string
+---@param t? engine.Texture2D
+function engine.Material:SetTexture(name, t) end
 
----@param arg1 string
+---@param name string
 ---@return boolean
-function engine.Material:HasProperty(arg1) end
+function engine.Material:HasProperty(name) end
 
----@param arg1 engine.Color
----@param arg2 number
+---@param to engine.Color
+---@param duration number
 ---@return engine.Tween?
-function engine.Material:DOColor(arg1, arg2) end
+function engine.Material:DOColor(to, duration) end
 
 ---@class engine.Renderer: engine.Component
 ---@field material engine.Material?
@@ -1420,19 +1442,19 @@ engine.Renderer = {}
 ---@field flipY boolean
 engine.SpriteRenderer = {}
 
----@param arg1 engine.Color
----@param arg2 number
+---@param to engine.Color
+---@param duration number
 ---@return engine.Tween?
-function engine.SpriteRenderer:DOColor(arg1, arg2) end
+function engine.SpriteRenderer:DOColor(to, duration) end
 
----@param arg1 number
----@param arg2 number
+---@param a number
+---@param s number
 ---@return engine.Tween?
-function engine.SpriteRenderer:DOFade(arg1, arg2) end
+function engine.SpriteRenderer:DOFade(a, s) end
 
----@param arg1? boolean
+---@param complete? boolean
 ---@return integer
-function engine.SpriteRenderer:DOKill(arg1) end
+function engine.SpriteRenderer:DOKill(complete) end
 
 ---@class engine.Camera: engine.Component
 ---@field orthographic boolean
@@ -1451,27 +1473,27 @@ function engine.SpriteRenderer:DOKill(arg1) end
 ---@field cullingMask integer
 ---@field targetTexture engine.RenderTexture?
 ---@field main engine.Camera? (of the class table, read-only)
----@field allCameras engine.Camera?[] (of the class table, read-only)
+---@field allCameras engine.Camera[] (of the class table, read-only)
 ---@field allCamerasCount integer (of the class table, read-only)
 engine.Camera = {}
 
 function engine.Camera:Render() end
 
----@param arg1 engine.Vector3
+---@param world engine.Vector3
 ---@return engine.Vector3
-function engine.Camera:WorldToViewportPoint(arg1) end
+function engine.Camera:WorldToViewportPoint(world) end
 
 ---@param arg1 engine.Vector3
 ---@return engine.Vector3
 function engine.Camera:ViewportToWorldPoint(arg1) end
 
----@param arg1 engine.Vector3
+---@param world engine.Vector3
 ---@return engine.Vector3
-function engine.Camera:WorldToScreenPoint(arg1) end
+function engine.Camera:WorldToScreenPoint(world) end
 
----@param arg1 engine.Vector3
+---@param screen engine.Vector3
 ---@return engine.Vector3
-function engine.Camera:ScreenToWorldPoint(arg1) end
+function engine.Camera:ScreenToWorldPoint(screen) end
 
 ---@param arg1 engine.Vector3
 ---@return engine.Vector3
@@ -1481,9 +1503,9 @@ function engine.Camera:ScreenToViewportPoint(arg1) end
 ---@return engine.Vector3
 function engine.Camera:ViewportToScreenPoint(arg1) end
 
----@param arg1 engine.Vector3
+---@param screen engine.Vector3
 ---@return engine.Ray
-function engine.Camera:ScreenPointToRay(arg1) end
+function engine.Camera:ScreenPointToRay(screen) end
 
 ---@param arg1 engine.Vector3
 ---@return engine.Ray
@@ -1497,13 +1519,12 @@ engine.UIEvent = {}
 ---@return engine.UIEvent
 function engine.UIEvent.New() end
 
----@param ... any
----@return any ...
-function engine.UIEvent:AddListener(...) end
+---@param call fun()
+function engine.UIEvent:AddListener(call) end
 
----@param ... any
----@return any ...
-function engine.UIEvent:RemoveListener(...) end
+---@param call fun()
+---@return boolean
+function engine.UIEvent:RemoveListener(call) end
 
 function engine.UIEvent:RemoveAllListeners() end
 
@@ -1517,13 +1538,12 @@ engine.UIEventVector2 = {}
 ---@return engine.UIEventVector2
 function engine.UIEventVector2.New() end
 
----@param ... any
----@return any ...
-function engine.UIEventVector2:AddListener(...) end
+---@param call fun(arg1: engine.Vector2)
+function engine.UIEventVector2:AddListener(call) end
 
----@param ... any
----@return any ...
-function engine.UIEventVector2:RemoveListener(...) end
+---@param call fun(arg1: engine.Vector2)
+---@return boolean
+function engine.UIEventVector2:RemoveListener(call) end
 
 function engine.UIEventVector2:RemoveAllListeners() end
 
@@ -1538,13 +1558,12 @@ engine.UIEventBool = {}
 ---@return engine.UIEventBool
 function engine.UIEventBool.New() end
 
----@param ... any
----@return any ...
-function engine.UIEventBool:AddListener(...) end
+---@param call fun(arg1: boolean)
+function engine.UIEventBool:AddListener(call) end
 
----@param ... any
----@return any ...
-function engine.UIEventBool:RemoveListener(...) end
+---@param call fun(arg1: boolean)
+---@return boolean
+function engine.UIEventBool:RemoveListener(call) end
 
 function engine.UIEventBool:RemoveAllListeners() end
 
@@ -1574,21 +1593,21 @@ function engine.Touch.New() end
 ---@field anyKey boolean (of the class table, read-only)
 engine.Input = {}
 
----@param arg1 integer
+---@param button integer
 ---@return boolean
-function engine.Input.GetMouseButton(arg1) end
+function engine.Input.GetMouseButton(button) end
 
----@param arg1 integer
+---@param button integer
 ---@return boolean
-function engine.Input.GetMouseButtonDown(arg1) end
+function engine.Input.GetMouseButtonDown(button) end
 
----@param arg1 integer
+---@param button integer
 ---@return boolean
-function engine.Input.GetMouseButtonUp(arg1) end
+function engine.Input.GetMouseButtonUp(button) end
 
----@param arg1 integer
+---@param index integer
 ---@return engine.Touch
-function engine.Input.GetTouch(arg1) end
+function engine.Input.GetTouch(index) end
 
 ---@class engine.RectTransform: engine.Transform
 ---@field anchorMin engine.Vector2
@@ -1602,14 +1621,14 @@ function engine.Input.GetTouch(arg1) end
 ---@field rect engine.Rect (read-only)
 engine.RectTransform = {}
 
----@param arg1 engine.RectTransform.Axis
----@param arg2 number
-function engine.RectTransform:SetSizeWithCurrentAnchors(arg1, arg2) end
+---@param axis engine.RectTransform.Axis
+---@param size number
+function engine.RectTransform:SetSizeWithCurrentAnchors(axis, size) end
 
----@param arg1 engine.RectTransform.Edge
----@param arg2 number
----@param arg3 number
-function engine.RectTransform:SetInsetAndSizeFromParentEdge(arg1, arg2, arg3) end
+---@param edge engine.RectTransform.Edge
+---@param inset number
+---@param size number
+function engine.RectTransform:SetInsetAndSizeFromParentEdge(edge, inset, size) end
 
 ---@return engine.Vector3[]
 function engine.RectTransform:GetWorldCorners() end
@@ -1634,30 +1653,30 @@ engine.RectTransform.Edge = {
 ---@class engine.RectTransformUtility
 engine.RectTransformUtility = {}
 
----@param arg1 engine.RectTransform
----@param arg2 engine.Vector2
----@param arg3? engine.Camera
+---@param r engine.RectTransform
+---@param point engine.Vector2
+---@param camera? engine.Camera
 ---@return boolean
 ---@return engine.Vector2
-function engine.RectTransformUtility.ScreenPointToLocalPointInRectangle(arg1, arg2, arg3) end
+function engine.RectTransformUtility.ScreenPointToLocalPointInRectangle(r, point, camera) end
 
----@param arg1 engine.RectTransform
----@param arg2 engine.Vector2
----@param arg3? engine.Camera
+---@param r engine.RectTransform
+---@param point engine.Vector2
+---@param camera? engine.Camera
 ---@return boolean
 ---@return engine.Vector3
-function engine.RectTransformUtility.ScreenPointToWorldPointInRectangle(arg1, arg2, arg3) end
+function engine.RectTransformUtility.ScreenPointToWorldPointInRectangle(r, point, camera) end
 
----@param arg1 engine.RectTransform
----@param arg2 engine.Vector2
----@param arg3? engine.Camera
+---@param r engine.RectTransform
+---@param point engine.Vector2
+---@param camera? engine.Camera
 ---@return boolean
-function engine.RectTransformUtility.RectangleContainsScreenPoint(arg1, arg2, arg3) end
+function engine.RectTransformUtility.RectangleContainsScreenPoint(r, point, camera) end
 
----@param arg1? engine.Camera
----@param arg2 engine.Vector3
+---@param camera? engine.Camera
+---@param p engine.Vector3
 ---@return engine.Vector2
-function engine.RectTransformUtility.WorldToScreenPoint(arg1, arg2) end
+function engine.RectTransformUtility.WorldToScreenPoint(camera, p) end
 
 ---@class engine.Canvas: engine.Component
 ---@field sortingOrder integer
@@ -1813,10 +1832,10 @@ engine.RaycastResult = {}
 ---@field pointerDrag engine.SceneObject? (read-only)
 ---@field pointerCurrentRaycast engine.RaycastResult (read-only)
 ---@overload fun(): engine.PointerEventData
----@overload fun(arg1: any): engine.PointerEventData
+---@overload fun(eventSystem: any): engine.PointerEventData
 engine.PointerEventData = {}
 
----@overload fun(arg1: any): engine.PointerEventData
+---@overload fun(eventSystem: any): engine.PointerEventData
 ---@return engine.PointerEventData
 function engine.PointerEventData.New() end
 
@@ -1825,21 +1844,21 @@ function engine.PointerEventData.New() end
 ---@field pixelDragThreshold integer
 engine.EventSystem = {}
 
----@param arg1? integer
+---@param pointerId? integer
 ---@return boolean
-function engine.EventSystem:IsPointerOverGameObject(arg1) end
+function engine.EventSystem:IsPointerOverGameObject(pointerId) end
 
----@param arg1 engine.PointerEventData
+---@param data engine.PointerEventData
 ---@return engine.RaycastResult[]
-function engine.EventSystem:RaycastAll(arg1) end
+function engine.EventSystem:RaycastAll(data) end
 
 ---@class engine.GraphicRaycaster: engine.Component
 ---@field ignoreReversedGraphics boolean
 engine.GraphicRaycaster = {}
 
----@param arg1 engine.PointerEventData
+---@param data engine.PointerEventData
 ---@return engine.RaycastResult[]
-function engine.GraphicRaycaster:Raycast(arg1) end
+function engine.GraphicRaycaster:Raycast(data) end
 
 ---@class engine.Mesh
 ---@field vertices engine.Vector3[]
@@ -1853,11 +1872,11 @@ engine.Mesh = {}
 ---@return engine.Mesh
 function engine.Mesh.New() end
 
----@param arg1 engine.Vector3[]
-function engine.Mesh:SetVertices(arg1) end
+---@param v engine.Vector3[]
+function engine.Mesh:SetVertices(v) end
 
----@param arg1 integer[]
-function engine.Mesh:SetTriangles(arg1) end
+---@param triangles integer[]
+function engine.Mesh:SetTriangles(triangles) end
 
 function engine.Mesh:Clear() end
 
@@ -1881,16 +1900,16 @@ engine.MeshRenderer = {}
 ---@field loop boolean
 engine.LineRenderer = {}
 
----@param arg1 integer
+---@param index integer
 ---@return engine.Vector3
-function engine.LineRenderer:GetPosition(arg1) end
+function engine.LineRenderer:GetPosition(index) end
 
----@param arg1 integer
----@param arg2 engine.Vector3
-function engine.LineRenderer:SetPosition(arg1, arg2) end
+---@param index integer
+---@param position engine.Vector3
+function engine.LineRenderer:SetPosition(index, position) end
 
----@param arg1 engine.Vector3[]
-function engine.LineRenderer:SetPositions(arg1) end
+---@param positions engine.Vector3[]
+function engine.LineRenderer:SetPositions(positions) end
 
 ---@return engine.Vector3[]
 function engine.LineRenderer:GetPositions() end
@@ -1943,63 +1962,63 @@ engine.RaycastHit = {}
 ---@class engine.Physics
 engine.Physics = {}
 
----@param arg1 engine.Ray
----@param arg2? number
----@param arg3? integer
+---@param ray engine.Ray
+---@param maxDistance? number
+---@param layerMask? integer
 ---@return boolean
 ---@return engine.RaycastHit?
-function engine.Physics.Raycast(arg1, arg2, arg3) end
+function engine.Physics.Raycast(ray, maxDistance, layerMask) end
 
----@param arg1 engine.Ray
----@param arg2? number
----@param arg3? integer
+---@param ray engine.Ray
+---@param maxDistance? number
+---@param layerMask? integer
 ---@return engine.RaycastHit[]
-function engine.Physics.RaycastAll(arg1, arg2, arg3) end
+function engine.Physics.RaycastAll(ray, maxDistance, layerMask) end
 
 engine.Physics.DefaultRaycastLayers = -5
 
 ---@class engine.Tween
 engine.Tween = {}
 
----@param arg1 engine.Ease
+---@param ease engine.Ease
 ---@return engine.Tween?
-function engine.Tween:SetEase(arg1) end
+function engine.Tween:SetEase(ease) end
 
----@param arg1 number
+---@param seconds number
 ---@return engine.Tween?
-function engine.Tween:SetDelay(arg1) end
+function engine.Tween:SetDelay(seconds) end
 
----@param arg1 integer
----@param arg2? engine.LoopType
+---@param n integer
+---@param type? engine.LoopType
 ---@return engine.Tween?
-function engine.Tween:SetLoops(arg1, arg2) end
+function engine.Tween:SetLoops(n, type) end
 
----@param arg1 boolean
+---@param independent boolean
 ---@return engine.Tween?
-function engine.Tween:SetUpdate(arg1) end
+function engine.Tween:SetUpdate(independent) end
 
----@param arg1? boolean
+---@param autoKill? boolean
 ---@return engine.Tween?
-function engine.Tween:SetAutoKill(arg1) end
+function engine.Tween:SetAutoKill(autoKill) end
 
----@param arg1 fun()
+---@param callback fun()
 ---@return engine.Tween?
-function engine.Tween:OnStart(arg1) end
+function engine.Tween:OnStart(callback) end
 
----@param arg1 fun()
+---@param callback fun()
 ---@return engine.Tween?
-function engine.Tween:OnUpdate(arg1) end
+function engine.Tween:OnUpdate(callback) end
 
----@param arg1 fun()
+---@param callback fun()
 ---@return engine.Tween?
-function engine.Tween:OnComplete(arg1) end
+function engine.Tween:OnComplete(callback) end
 
----@param arg1 fun()
+---@param callback fun()
 ---@return engine.Tween?
-function engine.Tween:OnKill(arg1) end
+function engine.Tween:OnKill(callback) end
 
----@param arg1? boolean
-function engine.Tween:Kill(arg1) end
+---@param complete? boolean
+function engine.Tween:Kill(complete) end
 
 function engine.Tween:Complete() end
 
@@ -2027,31 +2046,31 @@ function engine.Tween:Elapsed() end
 ---@class engine.Sequence: engine.Tween
 engine.Sequence = {}
 
----@param arg1? engine.Tween
+---@param tween? engine.Tween
 ---@return engine.Sequence?
-function engine.Sequence:Append(arg1) end
+function engine.Sequence:Append(tween) end
 
----@param arg1? engine.Tween
+---@param tween? engine.Tween
 ---@return engine.Sequence?
-function engine.Sequence:Join(arg1) end
+function engine.Sequence:Join(tween) end
 
----@param arg1 number
----@param arg2? engine.Tween
+---@param at number
+---@param t? engine.Tween
 ---@return engine.Sequence?
-function engine.Sequence:Insert(arg1, arg2) end
+function engine.Sequence:Insert(at, t) end
 
----@param arg1 number
+---@param seconds number
 ---@return engine.Sequence?
-function engine.Sequence:AppendInterval(arg1) end
+function engine.Sequence:AppendInterval(seconds) end
 
----@param arg1 fun()
+---@param callback fun()
 ---@return engine.Sequence?
-function engine.Sequence:AppendCallback(arg1) end
+function engine.Sequence:AppendCallback(callback) end
 
----@param arg1 number
----@param arg2 fun()
+---@param at number
+---@param callback fun()
 ---@return engine.Sequence?
-function engine.Sequence:InsertCallback(arg1, arg2) end
+function engine.Sequence:InsertCallback(at, callback) end
 
 ---@class engine.DOTween
 engine.DOTween = {}
@@ -2066,13 +2085,14 @@ function engine.DOTween.To(arg1, arg2, arg3, arg4) end
 ---@return engine.Sequence?
 function engine.DOTween.Sequence() end
 
----@param ... any
----@return any ...
-function engine.DOTween.Kill(...) end
-
----@param arg1? boolean
+---@param target engine.Object|engine.Material
+---@param complete? boolean
 ---@return integer
-function engine.DOTween.KillAll(arg1) end
+function engine.DOTween.Kill(target, complete) end
+
+---@param complete? boolean
+---@return integer
+function engine.DOTween.KillAll(complete) end
 
 -- src/bundles
 
@@ -2089,76 +2109,76 @@ AssetBundleMgr = {}
 
 function AssetBundleMgr.Prepare() end
 
----@param arg1? string
+---@param module? string
 ---@return boolean
-function AssetBundleMgr.HasModule(arg1) end
+function AssetBundleMgr.HasModule(module) end
 
----@param arg1? string
+---@param module? string
 ---@return boolean
-function AssetBundleMgr.DirectlyAddModule(arg1) end
+function AssetBundleMgr.DirectlyAddModule(module) end
 
----@param arg1? string
+---@param module? string
 ---@return boolean
-function AssetBundleMgr.TryAddModule(arg1) end
+function AssetBundleMgr.TryAddModule(module) end
 
----@param arg1? string
+---@param module? string
 ---@return boolean
-function AssetBundleMgr.RemoveModule(arg1) end
+function AssetBundleMgr.RemoveModule(module) end
 
----@param arg1 string
-function AssetBundleMgr.AddModuleDependency(arg1) end
+---@param module_name string
+function AssetBundleMgr.AddModuleDependency(module_name) end
 
----@param arg1 string
-function AssetBundleMgr.RemoveModuleDependency(arg1) end
+---@param module_name string
+function AssetBundleMgr.RemoveModuleDependency(module_name) end
 
 function AssetBundleMgr.RefreshModuleDependency() end
 
 function AssetBundleMgr.SaveOwnedModules() end
 
----@param arg1 string
----@param arg2 string[]
-function AssetBundleMgr.SaveOwnedModulesFile(arg1, arg2) end
+---@param file string
+---@param modules string[]
+function AssetBundleMgr.SaveOwnedModulesFile(file, modules) end
 
 function AssetBundleMgr.LoadOwnedModules() end
 
----@param arg1 string
-function AssetBundleMgr.RemoveModuleFiles(arg1) end
+---@param module string
+function AssetBundleMgr.RemoveModuleFiles(module) end
 
 function AssetBundleMgr.LoadModuleDependencyInfo() end
 
----@param arg1 string
-function AssetBundleMgr.LoadModuleDependencyInfoByText(arg1) end
+---@param text string
+function AssetBundleMgr.LoadModuleDependencyInfoByText(text) end
 
 function AssetBundleMgr.Init() end
 
----@param arg1 string
----@param arg2? string
----@param arg3? string
+---@param paramName string
+---@param assetName? string
+---@param moduleName? string
 ---@return engine.Asset?
-function AssetBundleMgr.GetAsset(arg1, arg2, arg3) end
+function AssetBundleMgr.GetAsset(paramName, assetName, moduleName) end
 
----@param arg1 string
+---@param paramName string
 ---@return engine.Asset?
-function AssetBundleMgr.GetLuaAsset(arg1) end
+function AssetBundleMgr.GetLuaAsset(paramName) end
 
----@param arg1 string
----@param arg2? string
-function AssetBundleMgr.UnLoadAssetBundle(arg1, arg2) end
+---@param paramName string
+---@param moduleName? string
+function AssetBundleMgr.UnLoadAssetBundle(paramName, moduleName) end
 
----@param arg1 string
----@param arg2? string
-function AssetBundleMgr.UnLoadLuaAsset(arg1, arg2) end
+---@param paramName string
+---@param moduleName? string
+function AssetBundleMgr.UnLoadLuaAsset(paramName, moduleName) end
 
 function AssetBundleMgr.InitDependenceInfo() end
 
----@param arg1 string
+---@param bundleName string
 ---@return engine.Archive?
-function AssetBundleMgr.LoadAssetBundle(arg1) end
+function AssetBundleMgr.LoadAssetBundle(bundleName) end
 
----@param arg1 engine.Archive
----@param arg2? string
+---@param ab engine.Archive
+---@param assetName? string
 ---@return engine.Asset?
-function AssetBundleMgr.LoadAsset(arg1, arg2) end
+function AssetBundleMgr.LoadAsset(ab, assetName) end
 
 ---@return string?
 function AssetBundleMgr.GetPlatformName() end
@@ -2170,9 +2190,10 @@ function AssetBundleMgr.GetTypeName() end
 ---@field Instance BackgroundLoader (of the class table, read-only)
 BackgroundLoader = {}
 
----@param ... any
----@return any ...
-function BackgroundLoader:StartLoad(...) end
+---@param work fun(): nil|boolean|integer|number|string
+---@param callback? fun(arg1: string, arg2: nil|boolean|integer|number|string, arg3: string?)
+---@return boolean
+function BackgroundLoader:StartLoad(work, callback) end
 
 ---@class AssetBundleUtility
 ---@field fileFolderName string (of the class table, read-only)
@@ -2191,9 +2212,9 @@ function AssetBundleUtility.GetStreamingAssetBundleFolder() end
 ---@return string
 function AssetBundleUtility.GetManifestPath() end
 
----@param arg1 engine.RuntimePlatform
+---@param platform engine.RuntimePlatform
 ---@return string?
-function AssetBundleUtility.GetPlatformName(arg1) end
+function AssetBundleUtility.GetPlatformName(platform) end
 
 ---@return string?
 function AssetBundleUtility.GetCurrentPlatformName() end
@@ -2205,17 +2226,17 @@ function AssetBundleUtility.CheckAndCopyFileFromStreamingAsset(arg1) end
 ---@param arg2 string
 function AssetBundleUtility.CopyFileFromStreamingAsset(arg1, arg2) end
 
----@param arg1 string
+---@param file string
 ---@return string
-function AssetBundleUtility.GetMd5(arg1) end
+function AssetBundleUtility.GetMd5(file) end
 
----@param arg1 string
+---@param buffer string
 ---@return string
-function AssetBundleUtility.GetMd5ByBuffer(arg1) end
+function AssetBundleUtility.GetMd5ByBuffer(buffer) end
 
----@param arg1 string
+---@param paramPath string
 ---@return string
-function AssetBundleUtility.GetCRC32(arg1) end
+function AssetBundleUtility.GetCRC32(paramPath) end
 
 -- src/update
 
@@ -2238,9 +2259,9 @@ engine.WebRequest = {}
 ---@field finished_count integer (read-only)
 FileUpdateMgr = {}
 
----@param arg1? string
----@param arg2? string
-function FileUpdateMgr:CheckUpdate(arg1, arg2) end
+---@param paramUrl? string
+---@param parammodule? string
+function FileUpdateMgr:CheckUpdate(paramUrl, parammodule) end
 
 function FileUpdateMgr:StartUpdate() end
 
@@ -2254,9 +2275,9 @@ function FileUpdateMgr:GetAppStatus() end
 ---@return integer
 function FileUpdateMgr:GetAppVersion() end
 
----@param arg1 string
----@param arg2 fun(arg1: engine.WebRequest, arg2: string)
-function FileUpdateMgr:DownloadUrlFile(arg1, arg2) end
+---@param fileUrl string
+---@param action fun(arg1: engine.WebRequest, arg2: string)
+function FileUpdateMgr:DownloadUrlFile(fileUrl, action) end
 
 ---@param arg1 string
 ---@param arg2 string
@@ -2278,17 +2299,17 @@ BackgroundWork = {}
 ---@type string
 BackgroundWork.dataPath = nil
 
----@param arg1 string
+---@param relative string
 ---@return string
-function BackgroundWork.ReadFile(arg1) end
+function BackgroundWork.ReadFile(relative) end
 
----@param arg1 string
+---@param bytes string
 ---@return string
-function BackgroundWork.UnzipBuffer(arg1) end
+function BackgroundWork.UnzipBuffer(bytes) end
 
----@param arg1 string
+---@param bytes string
 ---@return string
-function BackgroundWork.GetMd5ByBuffer(arg1) end
+function BackgroundWork.GetMd5ByBuffer(bytes) end
 
 -- src/platform
 
@@ -2338,40 +2359,40 @@ PlatformWork.MultiPlatform = {}
 ---@return string
 function PlatformWork.MultiPlatform:getMachineId() end
 
----@param arg1 integer
----@param arg2? PlatformWork.WeChatConfig
+---@param thirdparty integer
+---@param configTab? PlatformWork.WeChatConfig
 ---@return boolean
-function PlatformWork.MultiPlatform:thirdPartyConfigWeb(arg1, arg2) end
+function PlatformWork.MultiPlatform:thirdPartyConfigWeb(thirdparty, configTab) end
 
----@param arg1 integer
----@param arg2? PlatformWork.AMAPConfig
+---@param thirdparty integer
+---@param configTab? PlatformWork.AMAPConfig
 ---@return boolean
-function PlatformWork.MultiPlatform:thirdPartyConfigAmap(arg1, arg2) end
+function PlatformWork.MultiPlatform:thirdPartyConfigAmap(thirdparty, configTab) end
 
----@param arg1 integer
+---@param thirdparty integer
 ---@return boolean
-function PlatformWork.MultiPlatform:isPlatformInstalled(arg1) end
+function PlatformWork.MultiPlatform:isPlatformInstalled(thirdparty) end
 
----@param arg1 integer
----@param arg2 fun(arg1: string)
+---@param thirdparty integer
+---@param callback fun(arg1: string)
 ---@return boolean
-function PlatformWork.MultiPlatform:thirdPartyLogin(arg1, arg2) end
+function PlatformWork.MultiPlatform:thirdPartyLogin(thirdparty, callback) end
 
----@param arg1 integer
----@param arg2 fun(arg1: string)
----@param arg3 string
----@param arg4 string
----@param arg5? string
----@param arg6? string
----@param arg7 boolean
+---@param target integer
+---@param callback fun(arg1: string)
+---@param title string
+---@param content string
+---@param url? string
+---@param img? string
+---@param imgOnly boolean
 ---@return boolean
-function PlatformWork.MultiPlatform:shareToTarget(arg1, arg2, arg3, arg4, arg5, arg6, arg7) end
+function PlatformWork.MultiPlatform:shareToTarget(target, callback, title, content, url, img, imgOnly) end
 
----@param arg1 integer
----@param arg2 string
----@param arg3 fun(arg1: string)
+---@param thirdparty integer
+---@param payparamTab string
+---@param callback fun(arg1: string)
 ---@return boolean
-function PlatformWork.MultiPlatform:thirdPartyPay(arg1, arg2, arg3) end
+function PlatformWork.MultiPlatform:thirdPartyPay(thirdparty, payparamTab, callback) end
 
 ---@param arg1 fun(arg1: string)
 ---@return string
@@ -2381,9 +2402,9 @@ function PlatformWork.MultiPlatform:getSignedState(arg1) end
 ---@return string
 function PlatformWork.MultiPlatform:getBatteryLevel(arg1) end
 
----@param arg1 string
+---@param msg string
 ---@return boolean
-function PlatformWork.MultiPlatform:copyToClipboard(arg1) end
+function PlatformWork.MultiPlatform:copyToClipboard(msg) end
 
 ---@return string
 function PlatformWork.MultiPlatform:getClipboard() end
@@ -2391,71 +2412,71 @@ function PlatformWork.MultiPlatform:getClipboard() end
 ---@param arg1 fun(arg1: string)
 function PlatformWork.MultiPlatform:requestLocation(arg1) end
 
----@param arg1 string
+---@param loParam string
 ---@return string
-function PlatformWork.MultiPlatform:metersBetweenLocation(arg1) end
+function PlatformWork.MultiPlatform:metersBetweenLocation(loParam) end
 
----@param arg1 string
----@param arg2 integer
----@param arg3 fun(arg1: string)
-function PlatformWork.MultiPlatform:startRecord(arg1, arg2, arg3) end
+---@param filename string
+---@param sampleRate integer
+---@param _recordEvent fun(arg1: string)
+function PlatformWork.MultiPlatform:startRecord(filename, sampleRate, _recordEvent) end
 
 function PlatformWork.MultiPlatform:stopRecord() end
 
 function PlatformWork.MultiPlatform:cancelRecord() end
 
----@param arg1 string
-function PlatformWork.MultiPlatform:openBrowser(arg1) end
+---@param url string
+function PlatformWork.MultiPlatform:openBrowser(url) end
 
----@param arg1 string
----@param arg2 fun(arg1: string)
+---@param info string
+---@param callback fun(arg1: string)
 ---@return boolean
-function PlatformWork.MultiPlatform:alipayPay(arg1, arg2) end
+function PlatformWork.MultiPlatform:alipayPay(info, callback) end
 
----@param arg1 string
----@param arg2 fun(arg1: string)
+---@param info string
+---@param callback fun(arg1: string)
 ---@return boolean
-function PlatformWork.MultiPlatform:alipayAuth(arg1, arg2) end
+function PlatformWork.MultiPlatform:alipayAuth(info, callback) end
 
----@param arg1 string
+---@param packName string
 ---@return boolean
-function PlatformWork.MultiPlatform:checkPackInfo(arg1) end
+function PlatformWork.MultiPlatform:checkPackInfo(packName) end
 
----@param arg1 string
----@param arg2 string
-function PlatformWork.MultiPlatform:gotoApp(arg1, arg2) end
+---@param packageName string
+---@param param string
+function PlatformWork.MultiPlatform:gotoApp(packageName, param) end
 
 ---@return string
 function PlatformWork.MultiPlatform:getStartData() end
 
----@param arg1 string
----@param arg2? integer
-function PlatformWork.MultiPlatform:openVideo(arg1, arg2) end
+---@param url string
+---@param screenMode? integer
+function PlatformWork.MultiPlatform:openVideo(url, screenMode) end
 
----@param arg1 string
+---@param path string
 ---@return boolean
-function PlatformWork.MultiPlatform:InstallBundle(arg1) end
+function PlatformWork.MultiPlatform:InstallBundle(path) end
 
----@param arg1 fun(arg1: string)
-function PlatformWork.MultiPlatform:setToastEvent(arg1) end
+---@param _toastEvent fun(arg1: string)
+function PlatformWork.MultiPlatform:setToastEvent(_toastEvent) end
 
 ---@return string
 function PlatformWork.MultiPlatform:GetPlatformName() end
 
----@param arg1 string
+---@param filename string
 ---@return string
-function PlatformWork.MultiPlatform:GetPersistentDataPath(arg1) end
+function PlatformWork.MultiPlatform:GetPersistentDataPath(filename) end
 
 ---@return string
 function PlatformWork.MultiPlatform:GetFileFolder() end
 
----@param arg1 string
+---@param filename string
 ---@return string
-function PlatformWork.MultiPlatform:GetAbsoluteFileName(arg1) end
+function PlatformWork.MultiPlatform:GetAbsoluteFileName(filename) end
 
----@param arg1 string
+---@param file string
 ---@return integer
-function PlatformWork.MultiPlatform:GetFileSize(arg1) end
+function PlatformWork.MultiPlatform:GetFileSize(file) end
 
 ---@param arg1 string
 function PlatformWork.MultiPlatform:onPaySuccess(arg1) end
@@ -2464,38 +2485,38 @@ function PlatformWork.MultiPlatform:startLocationService() end
 
 function PlatformWork.MultiPlatform:stopLocationService() end
 
----@param arg1 string
-function PlatformWork.MultiPlatform:thirdPartyLoginCall(arg1) end
+---@param text string
+function PlatformWork.MultiPlatform:thirdPartyLoginCall(text) end
 
----@param arg1 string
-function PlatformWork.MultiPlatform:shareToTargetCall(arg1) end
+---@param text string
+function PlatformWork.MultiPlatform:shareToTargetCall(text) end
 
----@param arg1 string
-function PlatformWork.MultiPlatform:thirdPartyPayCall(arg1) end
+---@param text string
+function PlatformWork.MultiPlatform:thirdPartyPayCall(text) end
 
----@param arg1 string
-function PlatformWork.MultiPlatform:alipayPayCallback(arg1) end
+---@param text string
+function PlatformWork.MultiPlatform:alipayPayCallback(text) end
 
----@param arg1 string
-function PlatformWork.MultiPlatform:alipayAuthCallback(arg1) end
+---@param text string
+function PlatformWork.MultiPlatform:alipayAuthCallback(text) end
 
----@param arg1 string
-function PlatformWork.MultiPlatform:g_NativeRecord(arg1) end
+---@param text string
+function PlatformWork.MultiPlatform:g_NativeRecord(text) end
 
----@param arg1 string
-function PlatformWork.MultiPlatform:getSignedStateCall(arg1) end
+---@param text string
+function PlatformWork.MultiPlatform:getSignedStateCall(text) end
 
----@param arg1 string
-function PlatformWork.MultiPlatform:getBatteryLevelCall(arg1) end
+---@param text string
+function PlatformWork.MultiPlatform:getBatteryLevelCall(text) end
 
----@param arg1 string
-function PlatformWork.MultiPlatform:requestLocationCall(arg1) end
+---@param text string
+function PlatformWork.MultiPlatform:requestLocationCall(text) end
 
----@param arg1 string
-function PlatformWork.MultiPlatform:g_NativeToast(arg1) end
+---@param text string
+function PlatformWork.MultiPlatform:g_NativeToast(text) end
 
----@param arg1 string
-function PlatformWork.MultiPlatform:nativeLog(arg1) end
+---@param text string
+function PlatformWork.MultiPlatform:nativeLog(text) end
 
 ---@type string
 PlatformWork.MultiPlatform.PLATFORM_NAME = nil
@@ -2504,16 +2525,16 @@ PlatformWork.MultiPlatform.PLATFORM_NAME = nil
 ---@field activity_name string (of the class table, read-only)
 Bridge_android = {}
 
----@param arg1 string
+---@param path string
 ---@return boolean
-function Bridge_android.InstallApk(arg1) end
+function Bridge_android.InstallApk(path) end
 
 ---@class MethodExtensionForScene
 MethodExtensionForScene = {}
 
----@param arg1 engine.SceneObject
----@param arg2 fun(arg1: engine.SceneObject)
-function MethodExtensionForScene.walk(arg1, arg2) end
+---@param object engine.SceneObject
+---@param callback fun(arg1: engine.SceneObject)
+function MethodExtensionForScene.walk(object, callback) end
 
 -- src/net
 
@@ -2560,27 +2581,27 @@ function NetFrameWork.NetSystem:CloseConnect() end
 ---@return boolean
 function NetFrameWork.NetSystem:IsConnected() end
 
----@param arg1 fun(arg1: ISerializer)
-function NetFrameWork.NetSystem:SetReceiveData(arg1) end
+---@param callback fun(arg1: ISerializer)
+function NetFrameWork.NetSystem:SetReceiveData(callback) end
 
----@param arg1 fun(arg1: NetFrameWork.ENetConnectState)
-function NetFrameWork.NetSystem:SetNetStateEvent(arg1) end
+---@param callback fun(arg1: NetFrameWork.ENetConnectState)
+function NetFrameWork.NetSystem:SetNetStateEvent(callback) end
 
----@param arg1 string
-function NetFrameWork.NetSystem:RecieveLocalData(arg1) end
+---@param bytes string
+function NetFrameWork.NetSystem:RecieveLocalData(bytes) end
 
 ---@class NetFrameWork.NetGlobal
 NetFrameWork.NetGlobal = {}
 
----@param arg1 string
-function NetFrameWork.NetGlobal.Log(arg1) end
+---@param info string
+function NetFrameWork.NetGlobal.Log(info) end
 
----@param arg1 string
-function NetFrameWork.NetGlobal.LogError(arg1) end
+---@param info string
+function NetFrameWork.NetGlobal.LogError(info) end
 
----@param arg1 boolean
----@param arg2 string
-function NetFrameWork.NetGlobal.AssertLog(arg1, arg2) end
+---@param assert boolean
+---@param info string
+function NetFrameWork.NetGlobal.AssertLog(assert, info) end
 
 ---@type string
 NetFrameWork.NetGlobal.NET_NAME = nil
@@ -2612,39 +2633,39 @@ NetFrameWork.NetGlobal.MAX_LOGIC_DATA_LEN = 4000
 ---@field voice_count integer
 NetFrameWork.WebRequest = {}
 
----@param arg1 string
----@param arg2 fun(arg1: boolean, arg2: integer, arg3: string)
----@param arg3? string
----@param arg4? integer
----@param arg5? boolean
+---@param url string
+---@param callback fun(arg1: boolean, arg2: integer, arg3: string)
+---@param data? string
+---@param tag? integer
+---@param post? boolean
 ---@return boolean
-function NetFrameWork.WebRequest:GetData(arg1, arg2, arg3, arg4, arg5) end
+function NetFrameWork.WebRequest:GetData(url, callback, data, tag, post) end
 
----@param arg1 string
----@param arg2 integer
----@param arg3 fun(arg1: boolean, arg2: integer, arg3: string)
----@param arg4? string
----@param arg5? integer
+---@param url string
+---@param guid integer
+---@param callback fun(arg1: boolean, arg2: integer, arg3: string)
+---@param data? string
+---@param tag? integer
 ---@return boolean
-function NetFrameWork.WebRequest:UploadWWWData(arg1, arg2, arg3, arg4, arg5) end
+function NetFrameWork.WebRequest:UploadWWWData(url, guid, callback, data, tag) end
 
----@param arg1 string
----@param arg2 fun(arg1: boolean, arg2: integer, arg3: number)
----@param arg3? string
----@param arg4? integer
+---@param url string
+---@param callback fun(arg1: boolean, arg2: integer, arg3: number)
+---@param data? string
+---@param tag? integer
 ---@return boolean
-function NetFrameWork.WebRequest:GetWWWData(arg1, arg2, arg3, arg4) end
+function NetFrameWork.WebRequest:GetWWWData(url, callback, data, tag) end
 
----@param arg1 string
+---@param data string
 ---@return NetFrameWork.WeChatLogin
-function NetFrameWork.WebRequest:GetLogin(arg1) end
+function NetFrameWork.WebRequest:GetLogin(data) end
 
----@param arg1 string
+---@param data string
 ---@return NetFrameWork.WeChatPayInfo
-function NetFrameWork.WebRequest:GetPayInfo(arg1) end
+function NetFrameWork.WebRequest:GetPayInfo(data) end
 
 ---@param ... any
----@return any ...
+---@return nil
 function NetFrameWork.WebRequest:GetAudioClip(...) end
 
 ---@class NetFrameWork.WeChatLogin
@@ -2695,20 +2716,18 @@ NetInterface = {}
 
 function NetInterface:Init() end
 
----@param arg1 integer
----@param arg2 fun(arg1: integer)
-function NetInterface:RegisterNetMessage(arg1, arg2) end
+---@param group integer
+---@param callBack fun(arg1: integer)
+function NetInterface:RegisterNetMessage(group, callBack) end
 
----@param arg1 integer
-function NetInterface:UnregisterNetMessage(arg1) end
+---@param group integer
+function NetInterface:UnregisterNetMessage(group) end
 
----@param ... any
----@return any ...
-function NetInterface:RegisterStateEvent(...) end
+---@param callback fun(arg1: NetFrameWork.ENetConnectState)
+function NetInterface:RegisterStateEvent(callback) end
 
----@param ... any
----@return any ...
-function NetInterface:UnregisterStateEvent(...) end
+---@param callback fun(arg1: NetFrameWork.ENetConnectState)
+function NetInterface:UnregisterStateEvent(callback) end
 
 ---@return boolean
 function NetInterface.IsConnected() end
@@ -2773,20 +2792,20 @@ function NetInterface.ReadDouble() end
 ---@return string
 function NetInterface.ReadString() end
 
----@param arg1 integer
+---@param len integer
 ---@return string
-function NetInterface.ReadCharArray(arg1) end
+function NetInterface.ReadCharArray(len) end
 
----@param arg1 integer
+---@param length integer
 ---@return string
-function NetInterface.ReadBytes(arg1) end
+function NetInterface.ReadBytes(length) end
 
 ---@return integer
 function NetInterface.ReadLoginAccount() end
 
----@param arg1 integer
+---@param ty integer
 ---@return string
-function NetInterface.ReadRecordClipData(arg1) end
+function NetInterface.ReadRecordClipData(ty) end
 
 ---@return integer
 function NetInterface.GetLength() end
@@ -2794,110 +2813,110 @@ function NetInterface.GetLength() end
 ---@return integer
 function NetInterface.GetPosion() end
 
----@param arg1 boolean
-function NetInterface.WriteBool(arg1) end
+---@param value boolean
+function NetInterface.WriteBool(value) end
 
----@param arg1 integer
-function NetInterface.WriteByte(arg1) end
+---@param value integer
+function NetInterface.WriteByte(value) end
 
----@param arg1 integer
-function NetInterface.AppendInt8(arg1) end
+---@param value integer
+function NetInterface.AppendInt8(value) end
 
----@param arg1 integer
-function NetInterface.WriteUByte(arg1) end
+---@param value integer
+function NetInterface.WriteUByte(value) end
 
----@param arg1 integer
-function NetInterface.AppendUInt8(arg1) end
+---@param value integer
+function NetInterface.AppendUInt8(value) end
 
----@param arg1 integer
-function NetInterface.WriteShort(arg1) end
+---@param value integer
+function NetInterface.WriteShort(value) end
 
----@param arg1 integer
-function NetInterface.AppendInt16(arg1) end
+---@param value integer
+function NetInterface.AppendInt16(value) end
 
----@param arg1 integer
-function NetInterface.WriteUShort(arg1) end
+---@param value integer
+function NetInterface.WriteUShort(value) end
 
----@param arg1 integer
-function NetInterface.AppendUInt16(arg1) end
+---@param value integer
+function NetInterface.AppendUInt16(value) end
 
----@param arg1 integer
-function NetInterface.WriteInt(arg1) end
+---@param value integer
+function NetInterface.WriteInt(value) end
 
----@param arg1 integer
-function NetInterface.AppendInt32(arg1) end
+---@param value integer
+function NetInterface.AppendInt32(value) end
 
----@param arg1 integer
-function NetInterface.WriteUInt(arg1) end
+---@param value integer
+function NetInterface.WriteUInt(value) end
 
----@param arg1 integer
-function NetInterface.AppendUInt32(arg1) end
+---@param value integer
+function NetInterface.AppendUInt32(value) end
 
----@param arg1 integer
-function NetInterface.WriteLong(arg1) end
+---@param value integer
+function NetInterface.WriteLong(value) end
 
----@param arg1 integer
-function NetInterface.AppendInt64(arg1) end
+---@param value integer
+function NetInterface.AppendInt64(value) end
 
----@param arg1 integer
-function NetInterface.WriteULong(arg1) end
+---@param value integer
+function NetInterface.WriteULong(value) end
 
----@param arg1 integer
-function NetInterface.AppendUInt64(arg1) end
+---@param value integer
+function NetInterface.AppendUInt64(value) end
 
----@param arg1 number
-function NetInterface.WriteFloat(arg1) end
+---@param value number
+function NetInterface.WriteFloat(value) end
 
----@param arg1 number
-function NetInterface.WriteDouble(arg1) end
+---@param value number
+function NetInterface.WriteDouble(value) end
 
----@param arg1 string
-function NetInterface.WriteString(arg1) end
+---@param str string
+function NetInterface.WriteString(str) end
 
----@param arg1 string
-function NetInterface.AppendString(arg1) end
+---@param str string
+function NetInterface.AppendString(str) end
 
----@param arg1 string
----@param arg2 integer
-function NetInterface.WriteCharArray(arg1, arg2) end
+---@param str string
+---@param len integer
+function NetInterface.WriteCharArray(str, len) end
 
----@param arg1 string
----@param arg2 integer
-function NetInterface.AppendCharArray(arg1, arg2) end
+---@param str string
+---@param len integer
+function NetInterface.AppendCharArray(str, len) end
 
----@param arg1 string
----@param arg2 integer
----@param arg3 integer
-function NetInterface.WriteBytes(arg1, arg2, arg3) end
+---@param value string
+---@param index integer
+---@param length integer
+function NetInterface.WriteBytes(value, index, length) end
 
----@param arg1 string
-function NetInterface.WriteLoginAccount(arg1) end
+---@param strAccount string
+function NetInterface.WriteLoginAccount(strAccount) end
 
----@param arg1 string
-function NetInterface.AppendLoginAccount(arg1) end
+---@param strAccount string
+function NetInterface.AppendLoginAccount(strAccount) end
 
----@param arg1 integer
----@param arg2 string
-function NetInterface.WriteRecordClipData(arg1, arg2) end
+---@param ty integer
+---@param filename string
+function NetInterface.WriteRecordClipData(ty, filename) end
 
----@param ... any
----@return any ...
-function NetInterface.WriteData(...) end
+---@param value any
+function NetInterface.WriteData(value) end
 
 ---@return boolean
 function NetInterface.BeginSend() end
 
 function NetInterface.EndSend() end
 
----@param ... any
----@return any ...
-function NetInterface.SendNetMessage(...) end
+---@param group integer
+---@param sub integer
+---@param values? table
+function NetInterface.SendNetMessage(group, sub, values) end
 
 ---@class BinaryDataReader
 BinaryDataReader = {}
 
----@param arg1 string
-function BinaryDataReader.LoadData(arg1) end
+---@param bytes string
+function BinaryDataReader.LoadData(bytes) end
 
 function BinaryDataReader.FreeData() end
 
@@ -2936,33 +2955,33 @@ function BinaryDataReader.ReadString() end
 ---@field zero Vector2Int (of the class table, read-only)
 ---@field one Vector2Int (of the class table, read-only)
 ---@overload fun(): Vector2Int
----@overload fun(arg1: any, arg2: any): Vector2Int
+---@overload fun(x: number, y: number): Vector2Int
 ---@operator add(Vector2Int): Vector2Int
 ---@operator sub(Vector2Int): Vector2Int
 Vector2Int = {}
 
----@overload fun(arg1: any, arg2: any): Vector2Int
+---@overload fun(x: number, y: number): Vector2Int
 ---@return Vector2Int
 function Vector2Int.New() end
 
----@param arg1 integer
+---@param index integer
 ---@return integer
-function Vector2Int:get_Item(arg1) end
+function Vector2Int:get_Item(index) end
 
----@param arg1 integer
----@param arg2 integer
-function Vector2Int:set_Item(arg1, arg2) end
+---@param index integer
+---@param value integer
+function Vector2Int:set_Item(index, value) end
 
 ---@return integer
 function Vector2Int:Size() end
 
----@param ... any
----@return any ...
-function Vector2Int:Equals(...) end
+---@param other any
+---@return boolean
+function Vector2Int:Equals(other) end
 
----@param ... any
----@return any ...
-function Vector2Int:ToString(...) end
+---@param format? string
+---@return string
+function Vector2Int:ToString(format) end
 
 ---@return integer
 function Vector2Int:GetHashCode() end
@@ -2970,9 +2989,9 @@ function Vector2Int:GetHashCode() end
 ---@return integer
 function Vector2Int.Num() end
 
----@param arg1 string
+---@param text string
 ---@return Vector2Int
-function Vector2Int.TryParse(arg1) end
+function Vector2Int.TryParse(text) end
 
 ---@class RectInt
 ---@field Left integer
@@ -2989,60 +3008,62 @@ function Vector2Int.TryParse(arg1) end
 ---@overload fun(): RectInt
 ---@overload fun(arg1: integer, arg2: integer, arg3: integer, arg4: integer): RectInt
 ---@overload fun(arg1: Vector2Int, arg2: Vector2Int): RectInt
----@overload fun(arg1: any): RectInt
+---@overload fun(rect: table|any): RectInt
 RectInt = {}
 
 ---@overload fun(arg1: integer, arg2: integer, arg3: integer, arg4: integer): RectInt
 ---@overload fun(arg1: Vector2Int, arg2: Vector2Int): RectInt
----@overload fun(arg1: any): RectInt
+---@overload fun(rect: table|any): RectInt
 ---@return RectInt
 function RectInt.New() end
 
 ---@return Vector2Int
 function RectInt:Size() end
 
----@param arg1 Vector2Int
-function RectInt:OffsetRect(arg1) end
+---@param pt Vector2Int
+function RectInt:OffsetRect(pt) end
 
----@param arg1 Vector2Int
-function RectInt:MoveToXY(arg1) end
+---@param pt Vector2Int
+function RectInt:MoveToXY(pt) end
 
 ---@param arg1 Vector2Int
 ---@return RectInt
 function RectInt:Inner(arg1) end
 
----@param ... any
----@return any ...
-function RectInt:Contains(...) end
+---@overload fun(self: RectInt, point: Vector2Int): boolean
+---@param x integer
+---@param y integer
+---@return boolean
+function RectInt:Contains(x, y) end
 
----@param arg1 integer
----@param arg2 integer
----@param arg3 integer
----@param arg4 integer
-function RectInt:SetRect(arg1, arg2, arg3, arg4) end
+---@param x1 integer
+---@param y1 integer
+---@param x2 integer
+---@param y2 integer
+function RectInt:SetRect(x1, y1, x2, y2) end
 
----@param arg1 integer
----@param arg2 integer
-function RectInt:DeflateRect(arg1, arg2) end
+---@param x integer
+---@param y integer
+function RectInt:DeflateRect(x, y) end
 
----@param arg1 integer
----@param arg2 integer
-function RectInt:InflateRect(arg1, arg2) end
+---@param x integer
+---@param y integer
+function RectInt:InflateRect(x, y) end
 
 ---@return integer
 function RectInt:Area() end
 
----@param arg1 RectInt
+---@param other RectInt
 ---@return boolean
-function RectInt:Overlaps(arg1) end
+function RectInt:Overlaps(other) end
 
----@param ... any
----@return any ...
-function RectInt:Equals(...) end
+---@param other any
+---@return boolean
+function RectInt:Equals(other) end
 
----@param ... any
----@return any ...
-function RectInt:ToString(...) end
+---@param format? string
+---@return string
+function RectInt:ToString(format) end
 
 ---@return integer
 function RectInt:GetHashCode() end
@@ -3050,9 +3071,9 @@ function RectInt:GetHashCode() end
 ---@return integer
 function RectInt.Num() end
 
----@param arg1 string
+---@param text string
 ---@return RectInt
-function RectInt.TryParse(arg1) end
+function RectInt.TryParse(text) end
 
 ---@class TroopPathFinder: engine.Component
 ---@field Instance TroopPathFinder (of the class table, read-only)
@@ -3064,17 +3085,17 @@ TroopPathFinder = {}
 
 function TroopPathFinder:Init() end
 
----@param ... any
----@return any ...
-function TroopPathFinder:SetSize(...) end
+---@param width integer
+---@param height integer
+function TroopPathFinder:SetSize(width, height) end
 
----@param ... any
----@return any ...
-function TroopPathFinder:CalcPath(...) end
+---@param request table
+---@param callback fun(arg1: table)
+function TroopPathFinder:CalcPath(request, callback) end
 
----@param ... any
----@return any ...
-function TroopPathFinder.SetSize(...) end
+---@param width integer
+---@param height integer
+function TroopPathFinder.SetSize(width, height) end
 
 ---@param x integer
 ---@param y integer
@@ -3120,35 +3141,53 @@ GraphicsTools = {}
 ---@return engine.SceneObject
 function GraphicsTools.DrawLine(arg1, arg2, arg3, arg4, arg5) end
 
----@param arg1 engine.Camera
----@param arg2 engine.Vector3
+---@param camera engine.Camera
+---@param screenPoint engine.Vector3
 ---@return engine.SceneObject?
-function GraphicsTools.GetScreenPointObject(arg1, arg2) end
+function GraphicsTools.GetScreenPointObject(camera, screenPoint) end
 
----@param arg1 engine.Texture2D
----@param arg2 engine.Texture2D
+---@param src engine.Texture2D
+---@param dst engine.Texture2D
 ---@return boolean
-function GraphicsTools.ConvertTexture(arg1, arg2) end
+function GraphicsTools.ConvertTexture(src, dst) end
 
----@param arg1 engine.Texture2D
----@param arg2 engine.Color
-function GraphicsTools.ClearTexture2D(arg1, arg2) end
+---@param tex engine.Texture2D
+---@param color engine.Color
+function GraphicsTools.ClearTexture2D(tex, color) end
 
----@param arg1 integer
----@param arg2 integer
----@param arg3 engine.Color
+---@param width integer
+---@param height integer
+---@param color engine.Color
 ---@return engine.Texture2D?
-function GraphicsTools.CreateTexture2D(arg1, arg2, arg3) end
+function GraphicsTools.CreateTexture2D(width, height, color) end
 
----@param arg1 engine.Texture2D
----@param arg2 engine.Texture2D
----@param arg3 engine.Rect
----@param arg4 engine.Rect
-function GraphicsTools.CopyPixels(arg1, arg2, arg3, arg4) end
+---@param from_tex engine.Texture2D
+---@param to_tex engine.Texture2D
+---@param from engine.Rect
+---@param to engine.Rect
+function GraphicsTools.CopyPixels(from_tex, to_tex, from, to) end
 
----@param arg1 engine.Texture2D
----@param arg2 engine.Texture2D
-function GraphicsTools.CombineTextures(arg1, arg2) end
+---@param bottomTexture engine.Texture2D
+---@param topTexture engine.Texture2D
+function GraphicsTools.CombineTextures(bottomTexture, topTexture) end
+
+---@class CameraInput: engine.Component
+---@field graphic_raycaster engine.GraphicRaycaster? (read-only)
+---@field event_system engine.EventSystem? (read-only)
+---@field multi_touch_time number
+CameraInput = {}
+
+---@class MapCamera: CameraInput
+---@field mapCamera engine.Camera?
+MapCamera = {}
+
+---@class BattlefieldCamera: CameraInput
+---@field this_camera engine.Camera?
+BattlefieldCamera = {}
+
+---@param arg1 engine.SceneObject
+---@param arg2? engine.Texture2D
+function BattlefieldCamera:DoCameraTexture(arg1, arg2) end
 
 -- src/ui
 
@@ -3166,16 +3205,16 @@ Utils = {}
 
 function Utils.PrepareTextureMain() end
 
----@param arg1 integer
----@param arg2 integer
-function Utils.PrepareTarget(arg1, arg2) end
+---@param width integer
+---@param height integer
+function Utils.PrepareTarget(width, height) end
 
----@param arg1 boolean
-function Utils.SetIsBottomTarget(arg1) end
+---@param bottom boolean
+function Utils.SetIsBottomTarget(bottom) end
 
----@param arg1 engine.Rect
----@param arg2 engine.Rect
-function Utils.CopyPixels(arg1, arg2) end
+---@param from engine.Rect
+---@param to engine.Rect
+function Utils.CopyPixels(from, to) end
 
 function Utils.FinishOneTarget() end
 
@@ -3184,79 +3223,77 @@ function Utils.CreateTargetTexture() end
 
 function Utils.ApplyTargetTexture() end
 
----@param arg1 engine.Texture2D
----@param arg2 engine.Color
----@param arg3 engine.Rect
-function Utils.DrawColorOnTexture(arg1, arg2, arg3) end
+---@param tex engine.Texture2D
+---@param color engine.Color
+---@param rect engine.Rect
+function Utils.DrawColorOnTexture(tex, color, rect) end
 
----@param arg1 string
----@param arg2 engine.Texture2D
-function Utils.SaveTextureToFile(arg1, arg2) end
+---@param path string
+---@param tex engine.Texture2D
+function Utils.SaveTextureToFile(path, tex) end
 
----@param arg1 engine.SceneObject
----@param arg2? engine.Texture2D
-function Utils.UpdateCameraTexture(arg1, arg2) end
+---@param parent engine.SceneObject
+---@param tex? engine.Texture2D
+function Utils.UpdateCameraTexture(parent, tex) end
 
 ---@return engine.Vector3
 function Utils.GetMousePosition() end
 
----@param arg1 engine.Camera
----@param arg2 engine.Vector3
+---@param cam engine.Camera
+---@param worldPos engine.Vector3
 ---@return boolean
-function Utils.IsInView(arg1, arg2) end
+function Utils.IsInView(cam, worldPos) end
 
----@param arg1 engine.Camera
+---@param camera engine.Camera
 ---@return engine.Vector3
-function Utils.GetScreenCenterTerrainPosition(arg1) end
+function Utils.GetScreenCenterTerrainPosition(camera) end
 
----@param arg1 engine.SceneObject
----@param arg2 engine.Vector3
----@param arg3 engine.Vector3
----@param arg4 number
----@param arg5 number
-function Utils.ShowArrow(arg1, arg2, arg3, arg4, arg5) end
+---@param go engine.SceneObject
+---@param from engine.Vector3
+---@param to engine.Vector3
+---@param fixed_height number
+---@param span_time number
+function Utils.ShowArrow(go, from, to, fixed_height, span_time) end
 
----@param arg1 engine.SceneObject
----@param arg2 engine.Vector3[]
----@param arg3 engine.Color
-function Utils.DrawPolygon(arg1, arg2, arg3) end
+---@param go engine.SceneObject
+---@param vertices engine.Vector3[]
+---@param color engine.Color
+function Utils.DrawPolygon(go, vertices, color) end
 
----@param arg1 engine.SpriteRenderer
----@param arg2 engine.Color
----@param arg3 number
+---@param sr engine.SpriteRenderer
+---@param color engine.Color
+---@param t number
 ---@return engine.Tween?
-function Utils.DOColor(arg1, arg2, arg3) end
+function Utils.DOColor(sr, color, t) end
 
----@param arg1 engine.Transform
----@param arg2 engine.Vector2
----@param arg3 number
+---@param trans engine.Transform
+---@param pos engine.Vector2
+---@param t number
 ---@return engine.Tween?
-function Utils.MoveAnchorPos(arg1, arg2, arg3) end
+function Utils.MoveAnchorPos(trans, pos, t) end
 
----@param arg1 engine.Transform
----@param arg2 number
----@param arg3 number
----@param arg4 number
-function Utils.SetRain(arg1, arg2, arg3, arg4) end
+---@param rain engine.Transform
+---@param intensity number
+---@param wind number
+---@param wind_abs number
+function Utils.SetRain(rain, intensity, wind, wind_abs) end
 
----@param arg1 integer
-function Utils.SetTimeScale(arg1) end
+---@param scale integer
+function Utils.SetTimeScale(scale) end
 
----@param ... any
----@return any ...
-function Utils.GC(...) end
+function Utils.GC() end
 
----@param arg1 string
+---@param file_name string
 ---@return boolean
-function Utils.CheckFileExists(arg1) end
+function Utils.CheckFileExists(file_name) end
 
----@param arg1 string
----@param arg2 string
-function Utils.SaveStringToFile(arg1, arg2) end
+---@param file_name string
+---@param data string
+function Utils.SaveStringToFile(file_name, data) end
 
----@param arg1 string
+---@param file_name string
 ---@return string
-function Utils.ReadStringFromFile(arg1) end
+function Utils.ReadStringFromFile(file_name) end
 
 ---@param arg1 string
 ---@return boolean
@@ -3284,18 +3321,18 @@ function Utils.SetStat(arg1, arg2) end
 ---@class CaptureMgr
 CaptureMgr = {}
 
----@param arg1 string
-function CaptureMgr.CaptureByPlatform(arg1) end
+---@param mFileName string
+function CaptureMgr.CaptureByPlatform(mFileName) end
 
----@param arg1 engine.Texture2D
----@param arg2 string
+---@param t engine.Texture2D
+---@param path string
 ---@return boolean
-function CaptureMgr.SaveTextureToPNG(arg1, arg2) end
+function CaptureMgr.SaveTextureToPNG(t, path) end
 
----@param arg1? engine.RenderTexture
----@param arg2 string
+---@param rt? engine.RenderTexture
+---@param filePath string
 ---@return boolean
-function CaptureMgr.SaveRenderTextureToPNG(arg1, arg2) end
+function CaptureMgr.SaveRenderTextureToPNG(rt, filePath) end
 
 ---@class CaptureTexture: engine.Component
 ---@field Instance CaptureTexture (of the class table, read-only)
@@ -3312,14 +3349,14 @@ function CaptureTexture:TextureToTexture2D(arg1) end
 ---@return engine.Texture2D?
 function CaptureTexture:ScaleTexture(arg1, arg2, arg3) end
 
----@param arg1 engine.Rect
----@param arg2 string
----@param arg3 string
----@param arg4 string
----@param arg5? engine.Texture2D
----@param arg6 engine.Rect
----@param arg7 string
-function CaptureTexture:TextureTwoTransToOne(arg1, arg2, arg3, arg4, arg5, arg6, arg7) end
+---@param rect engine.Rect
+---@param bgImgPath string
+---@param bgImgName string
+---@param bgModuleName string
+---@param tex? engine.Texture2D
+---@param loadRect engine.Rect
+---@param name string
+function CaptureTexture:TextureTwoTransToOne(rect, bgImgPath, bgImgName, bgModuleName, tex, loadRect, name) end
 
 ---@class TableViewItem: engine.Component
 ---@field Index integer
@@ -3338,34 +3375,34 @@ TableViewItem = {}
 ---@field itemPrefab engine.SceneObject?
 TableView = {}
 
----@param arg1? engine.ScrollRect
----@param arg2? engine.RectTransform
----@param arg3? engine.SceneObject
-function TableView:InitTableView(arg1, arg2, arg3) end
+---@param rect? engine.ScrollRect
+---@param cont? engine.RectTransform
+---@param prefab? engine.SceneObject
+function TableView:InitTableView(rect, cont, prefab) end
 
----@param arg1 integer
-function TableView:InitList(arg1) end
+---@param count integer
+function TableView:InitList(count) end
 
----@param arg1 integer
-function TableView:ReLoad(arg1) end
+---@param count integer
+function TableView:ReLoad(count) end
 
----@param arg1 integer
-function TableView:AddItem(arg1) end
+---@param dataIndex integer
+function TableView:AddItem(dataIndex) end
 
----@param arg1 integer
-function TableView:DelItem(arg1) end
+---@param dataIndex integer
+function TableView:DelItem(dataIndex) end
 
----@param arg1 integer
+---@param index integer
 ---@return engine.Vector3
-function TableView:GetLocalPositionByIndex(arg1) end
+function TableView:GetLocalPositionByIndex(index) end
 
----@param arg1? engine.SceneObject
+---@param itemObj? engine.SceneObject
 ---@return integer
-function TableView:IndexOf(arg1) end
+function TableView:IndexOf(itemObj) end
 
----@param arg1 integer
----@param arg2? number
-function TableView:ScrollToIndex(arg1, arg2) end
+---@param index integer
+---@param seconds? number
+function TableView:ScrollToIndex(index, seconds) end
 
 ---@enum TableView.Arrangement
 TableView.Arrangement = {
@@ -3386,32 +3423,32 @@ TableView.Arrangement = {
 ---@field onPointerClick engine.UIEventVector2?
 DragArea = {}
 
----@param arg1 fun(arg1: engine.Vector2)
-function DragArea:AddDragValidListener(arg1) end
+---@param listener fun(arg1: engine.Vector2)
+function DragArea:AddDragValidListener(listener) end
 
----@param arg1 fun(arg1: engine.Vector2)
-function DragArea:AddDragBeginListener(arg1) end
+---@param listener fun(arg1: engine.Vector2)
+function DragArea:AddDragBeginListener(listener) end
 
----@param arg1 fun(arg1: engine.Vector2)
-function DragArea:AddDragEndListener(arg1) end
+---@param listener fun(arg1: engine.Vector2)
+function DragArea:AddDragEndListener(listener) end
 
----@param arg1 fun(arg1: engine.Vector2)
-function DragArea:AddDragMoveListener(arg1) end
+---@param listener fun(arg1: engine.Vector2)
+function DragArea:AddDragMoveListener(listener) end
 
----@param arg1 fun(arg1: engine.Vector2)
-function DragArea:AddPointerDownListener(arg1) end
+---@param listener fun(arg1: engine.Vector2)
+function DragArea:AddPointerDownListener(listener) end
 
----@param arg1 fun(arg1: engine.Vector2)
-function DragArea:AddPointerUpListener(arg1) end
+---@param listener fun(arg1: engine.Vector2)
+function DragArea:AddPointerUpListener(listener) end
 
----@param arg1 fun(arg1: engine.Vector2)
-function DragArea:AddPointerEnterListener(arg1) end
+---@param listener fun(arg1: engine.Vector2)
+function DragArea:AddPointerEnterListener(listener) end
 
----@param arg1 fun(arg1: engine.Vector2)
-function DragArea:AddPointerExitListener(arg1) end
+---@param listener fun(arg1: engine.Vector2)
+function DragArea:AddPointerExitListener(listener) end
 
----@param arg1 fun(arg1: engine.Vector2)
-function DragArea:AddPointerClickListener(arg1) end
+---@param listener fun(arg1: engine.Vector2)
+function DragArea:AddPointerClickListener(listener) end
 
 ---@class DragButton: engine.Button
 ---@field IsValid boolean
@@ -3420,14 +3457,14 @@ function DragArea:AddPointerClickListener(arg1) end
 ---@field onDragEnd engine.UIEvent?
 DragButton = {}
 
----@param arg1 fun()
-function DragButton:AddDragValidListener(arg1) end
+---@param listener fun()
+function DragButton:AddDragValidListener(listener) end
 
----@param arg1 fun()
-function DragButton:AddDragBeginListener(arg1) end
+---@param listener fun()
+function DragButton:AddDragBeginListener(listener) end
 
----@param arg1 fun()
-function DragButton:AddDragEndListener(arg1) end
+---@param listener fun()
+function DragButton:AddDragEndListener(listener) end
 
 ---@class PointerButton: engine.Button
 ---@field IsValid boolean
@@ -3438,20 +3475,20 @@ function DragButton:AddDragEndListener(arg1) end
 ---@field onPointerExit engine.UIEvent?
 PointerButton = {}
 
----@param arg1 fun()
-function PointerButton:AddPointerDownListener(arg1) end
+---@param listener fun()
+function PointerButton:AddPointerDownListener(listener) end
 
----@param arg1 fun()
-function PointerButton:AddPointerUpListener(arg1) end
+---@param listener fun()
+function PointerButton:AddPointerUpListener(listener) end
 
----@param arg1 fun()
-function PointerButton:AddPointerEnterListener(arg1) end
+---@param listener fun()
+function PointerButton:AddPointerEnterListener(listener) end
 
----@param arg1 fun()
-function PointerButton:AddPointerExitListener(arg1) end
+---@param listener fun()
+function PointerButton:AddPointerExitListener(listener) end
 
----@param arg1 fun()
-function PointerButton:AddRightClickListener(arg1) end
+---@param listener fun()
+function PointerButton:AddRightClickListener(listener) end
 
 function PointerButton:RemovePointerDownAllListeners() end
 
@@ -3479,18 +3516,18 @@ eBtnEffectTpye = {
 ---@field m_pressed boolean (read-only)
 UIButton = {}
 
----@param arg1 string
-function UIButton:SetText(arg1) end
+---@param text string
+function UIButton:SetText(text) end
 
----@param arg1 boolean
-function UIButton:SetGray(arg1) end
+---@param bGray boolean
+function UIButton:SetGray(bGray) end
 
 ---@param arg1 eBtnEffectTpye
 function UIButton:SetShader(arg1) end
 
----@param arg1? engine.SceneObject
+---@param go? engine.SceneObject
 ---@return UIButton?
-function UIButton.Get(arg1) end
+function UIButton.Get(go) end
 
 ---@class AnsycImage: engine.Image
 ---@field url string
@@ -3498,11 +3535,11 @@ function UIButton.Get(arg1) end
 ---@field is_loading boolean
 AnsycImage = {}
 
----@param arg1 string
-function AnsycImage:StartLoadUrl(arg1) end
+---@param newPath string
+function AnsycImage:StartLoadUrl(newPath) end
 
----@param arg1 integer
-function AnsycImage.ClearCache(arg1) end
+---@param count integer
+function AnsycImage.ClearCache(count) end
 
 ---@class AutoDestroy: engine.Component
 ---@field time number
@@ -3517,11 +3554,10 @@ function AutoDestroy:release() end
 ---@field is_updating boolean (of the class table)
 Init = {}
 
----@param arg1 string
-function Init.onReceivePlatformMessage(arg1) end
+---@param param string
+function Init.onReceivePlatformMessage(param) end
 
 ---@param ... any
----@return any ...
 function Init.Log(...) end
 
 ---@class DESEncrypt
@@ -3529,98 +3565,101 @@ DESEncrypt = {}
 
 function DESEncrypt.Init() end
 
----@param arg1 string
+---@param bytes string
 ---@return string
-function DESEncrypt.DesEncrypt(arg1) end
+function DESEncrypt.DesEncrypt(bytes) end
 
----@param arg1 string
+---@param bytes string
 ---@return string
-function DESEncrypt.DesDecrypt(arg1) end
+function DESEncrypt.DesDecrypt(bytes) end
 
 ---@class StringUtility
 StringUtility = {}
 
----@param arg1 string
----@param arg2 string
+---@param a string
+---@param b string
 ---@return boolean
-function StringUtility.CompareText(arg1, arg2) end
+function StringUtility.CompareText(a, b) end
 
----@param arg1 string|integer
+---@param ch string|integer
 ---@return boolean
-function StringUtility.IsSpaceChar(arg1) end
+function StringUtility.IsSpaceChar(ch) end
 
----@param arg1 string
----@param arg2 integer
----@param arg3 integer
+---@param p string
+---@param iBegin integer
+---@param iEnd integer
 ---@return integer
-function StringUtility.FindLinePos(arg1, arg2, arg3) end
+function StringUtility.FindLinePos(p, iBegin, iEnd) end
 
----@param arg1? string
+---@param str? string
 ---@return string
-function StringUtility.RemoveSpaceChar(arg1) end
+function StringUtility.RemoveSpaceChar(str) end
 
----@param arg1 string
----@param arg2 integer
----@param arg3 integer
+---@param p string
+---@param iBegin integer
+---@param iEnd integer
 ---@return integer
-function StringUtility.SkipSpaceChar(arg1, arg2, arg3) end
+function StringUtility.SkipSpaceChar(p, iBegin, iEnd) end
 
----@param arg1 string
----@param arg2 integer
----@param arg3 integer
----@param arg4 string|integer
+---@param p string
+---@param iBegin integer
+---@param iEnd integer
+---@param find string|integer
 ---@return integer
-function StringUtility.FindCharPos(arg1, arg2, arg3, arg4) end
+function StringUtility.FindCharPos(p, iBegin, iEnd, find) end
 
----@param arg1 string
----@param arg2 integer
----@param arg3 integer
+---@param p string
+---@param iBegin integer
+---@param iEnd integer
 ---@return integer
-function StringUtility.FindSpaceChar(arg1, arg2, arg3) end
+function StringUtility.FindSpaceChar(p, iBegin, iEnd) end
 
----@param ... any
----@return any ...
-function StringUtility.Substring(...) end
+---@overload fun(p: string, iBegin: integer, iEnd: integer, charTag: string|integer, iNextPos?: integer): string, integer
+---@param p string
+---@param iBegin integer
+---@param iEnd integer
+---@return string
+function StringUtility.Substring(p, iBegin, iEnd) end
 
----@param arg1 string
----@param arg2 integer
----@param arg3 integer
----@param arg4 string|integer
----@param arg5? integer
+---@param p string
+---@param iBegin integer
+---@param iEnd integer
+---@param charTag string|integer
+---@param iNextPos? integer
 ---@return string
 ---@return integer
-function StringUtility.SubstringSafe(arg1, arg2, arg3, arg4, arg5) end
+function StringUtility.SubstringSafe(p, iBegin, iEnd, charTag, iNextPos) end
 
----@param arg1 string
----@param arg2 integer
----@param arg3 integer
+---@param p string
+---@param iBegin integer
+---@param iEnd integer
 ---@return boolean
-function StringUtility.ToBool(arg1, arg2, arg3) end
+function StringUtility.ToBool(p, iBegin, iEnd) end
 
----@param arg1 string
----@param arg2 integer
----@param arg3 integer
+---@param p string
+---@param iBegin integer
+---@param iEnd integer
 ---@return integer
-function StringUtility.ToUInt(arg1, arg2, arg3) end
+function StringUtility.ToUInt(p, iBegin, iEnd) end
 
----@param arg1 string
----@param arg2 integer
----@param arg3 integer
+---@param p string
+---@param iBegin integer
+---@param iEnd integer
 ---@return integer
-function StringUtility.ToInt(arg1, arg2, arg3) end
+function StringUtility.ToInt(p, iBegin, iEnd) end
 
----@param arg1 string
----@param arg2 integer
----@param arg3 integer
+---@param p string
+---@param iBegin integer
+---@param iEnd integer
 ---@return number
-function StringUtility.ToFloat(arg1, arg2, arg3) end
+function StringUtility.ToFloat(p, iBegin, iEnd) end
 
----@param arg1 string
----@param arg2 integer
----@param arg3 integer
----@param arg4 string|integer
+---@param p string
+---@param iBegin integer
+---@param iEnd integer
+---@param charTag string|integer
 ---@return integer[]
-function StringUtility.Split(arg1, arg2, arg3, arg4) end
+function StringUtility.Split(p, iBegin, iEnd, charTag) end
 
 ---@param arg1 string
 ---@param arg2? integer
@@ -3634,13 +3673,14 @@ function StringUtility.ToVector2(arg1, arg2, arg3) end
 ---@return engine.Vector3
 function StringUtility.ToVector3(arg1, arg2, arg3) end
 
----@param arg1? string
+---@param str? string
 ---@return string?
-function StringUtility.RemoveComments(arg1) end
+function StringUtility.RemoveComments(str) end
 
----@param ... any
----@return any ...
-function StringUtility.Format(...) end
+---@param str? string
+---@param type? string|table
+---@return any
+function StringUtility.Format(str, type) end
 
 ---@class Config
 Config = {}
@@ -3649,13 +3689,13 @@ function Config.Load() end
 
 function Config.Save() end
 
----@param arg1 string
+---@param key string
 ---@return string?
-function Config.GetValue(arg1) end
+function Config.GetValue(key) end
 
----@param arg1 string
----@param arg2 string
-function Config.SetValue(arg1, arg2) end
+---@param key string
+---@param value string
+function Config.SetValue(key, value) end
 
----@param arg1 string
-function Config.RemoveKey(arg1) end
+---@param key string
+function Config.RemoveKey(key) end

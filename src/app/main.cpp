@@ -1,6 +1,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "engine/JavaVm.h"
 #include "engine/SdlPlatform.h"
 #include "host/LuaManager.h"
+#include "host/ScriptFolder.h"
 #include "net/CDefNetCryptKey.h"
 #include "net/CipherSettings.h"
 #include "platform/MultiPlatform.h"
@@ -43,6 +46,7 @@ int main(int argc, char** argv) {
   options.dataPath = cl->dataPath;
   options.packagePath = cl->packagePath;
   engine::Engine engine(options);
+  engine.application().SetVersion(app::Version());
   engine.log().Info(std::string("outpost ") + app::Version());
   if (!cl->luaApiPath.empty() || !cl->luaReferencePath.empty()) {
     try {
@@ -78,6 +82,13 @@ int main(int argc, char** argv) {
       engine::JavaPlayer::RegisterNatives();
     } else if (engine::JavaVm::FromPlatform() != nullptr) {
       engine::JavaPlayer::RegisterNatives();
+    }
+    // The development mode (only development builds parse --scripts).
+    if (!cl->scriptsPath.empty()) {
+      const std::string folder = std::filesystem::absolute(cl->scriptsPath).lexically_normal().string();
+      LuaManager::SetScriptFolder(std::make_shared<ScriptFolder>(folder, cl->watch));
+      engine.log().Info("scripts from the files below " + folder + (cl->watch ? ", reloaded when they change" : "") +
+                        " (development mode)");
     }
   } catch (const std::exception& e) {
     engine.log().Error(std::string("cannot start: ") + e.what());

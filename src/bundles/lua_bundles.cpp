@@ -53,32 +53,37 @@ void RegisterLuaBundles(script::State& state) {
       .StaticProperty<&AssetBundleMgr::GetCurrentModule, &AssetBundleMgr::SetCurrentModule>("currentModule")
       .StaticReadOnly<&AssetBundleMgr::OwnedModules>("ownedModules")
       .StaticMethod<&AssetBundleMgr::Prepare>("Prepare")
-      .StaticMethod<&AssetBundleMgr::HasModule>("HasModule")
-      .StaticMethod<&AssetBundleMgr::DirectlyAddModule>("DirectlyAddModule")
-      .StaticMethod<&AssetBundleMgr::TryAddModule>("TryAddModule")
-      .StaticMethod<&AssetBundleMgr::RemoveModule>("RemoveModule")
-      .StaticMethod<&AssetBundleMgr::AddModuleDependency>("AddModuleDependency")
-      .StaticMethod<&AssetBundleMgr::RemoveModuleDependency>("RemoveModuleDependency")
+      .StaticMethod<&AssetBundleMgr::HasModule>("HasModule", {"module"})
+      .StaticMethod<&AssetBundleMgr::DirectlyAddModule>("DirectlyAddModule", {"module"})
+      .StaticMethod<&AssetBundleMgr::TryAddModule>("TryAddModule", {"module"})
+      .StaticMethod<&AssetBundleMgr::RemoveModule>("RemoveModule", {"module"})
+      .StaticMethod<&AssetBundleMgr::AddModuleDependency>("AddModuleDependency", {"module_name"})
+      .StaticMethod<&AssetBundleMgr::RemoveModuleDependency>("RemoveModuleDependency", {"module_name"})
       .StaticMethod<&AssetBundleMgr::RefreshModuleDependency>("RefreshModuleDependency")
       .StaticMethod<&AssetBundleMgr::SaveOwnedModules>("SaveOwnedModules")
-      .StaticMethod<&AssetBundleMgr::SaveOwnedModulesFile>("SaveOwnedModulesFile")
+      .StaticMethod<&AssetBundleMgr::SaveOwnedModulesFile>("SaveOwnedModulesFile", {"file", "modules"})
       .StaticMethod<&AssetBundleMgr::LoadOwnedModules>("LoadOwnedModules")
-      .StaticMethod<&AssetBundleMgr::RemoveModuleFiles>("RemoveModuleFiles")
+      .StaticMethod<&AssetBundleMgr::RemoveModuleFiles>("RemoveModuleFiles", {"module"})
       .StaticMethod<&AssetBundleMgr::LoadModuleDependencyInfo>("LoadModuleDependencyInfo")
-      .StaticMethod<&AssetBundleMgr::LoadModuleDependencyInfoByText>("LoadModuleDependencyInfoByText")
+      .StaticMethod<&AssetBundleMgr::LoadModuleDependencyInfoByText>("LoadModuleDependencyInfoByText", {"text"})
       // archives
       .StaticMethod<&AssetBundleMgr::Init>("Init")
-      .StaticMethod<&AssetBundleMgr::GetAsset>("GetAsset")
-      .StaticMethod<&AssetBundleMgr::GetLuaAsset>("GetLuaAsset")
-      .StaticMethod<&AssetBundleMgr::UnLoadAssetBundle>("UnLoadAssetBundle")
-      .StaticMethod<&AssetBundleMgr::UnLoadLuaAsset>("UnLoadLuaAsset")
+      .StaticMethod<&AssetBundleMgr::GetAsset>("GetAsset", {"paramName", "assetName", "moduleName"})
+      .StaticMethod<&AssetBundleMgr::GetLuaAsset>("GetLuaAsset", {"paramName"})
+      .StaticMethod<&AssetBundleMgr::UnLoadAssetBundle>("UnLoadAssetBundle", {"paramName", "moduleName"})
+      .StaticMethod<&AssetBundleMgr::UnLoadLuaAsset>("UnLoadLuaAsset", {"paramName", "moduleName"})
       .StaticMethod<&AssetBundleMgr::InitDependenceInfo>("InitDependenceInfo")
-      .StaticMethod<&AssetBundleMgr::LoadAssetBundle>("LoadAssetBundle")
-      .StaticMethod<&AssetBundleMgr::LoadAsset>("LoadAsset")
+      .StaticMethod<&AssetBundleMgr::LoadAssetBundle>("LoadAssetBundle", {"bundleName"})
+      .StaticMethod<&AssetBundleMgr::LoadAsset>("LoadAsset", {"ab", "assetName"})
       .StaticMethod<&AssetBundleMgr::GetPlatformName>("GetPlatformName")
       .StaticMethod<&AssetBundleMgr::GetTypeName>("GetTypeName");
   auto loader = b.Class<BackgroundLoader, engine::Component>("BackgroundLoader");
-  loader.StaticReadOnly<&LoaderInstance>("Instance").RawMethod("StartLoad", &StartLoad);
+  loader.StaticReadOnly<&LoaderInstance>("Instance")
+      .RawMethod("StartLoad", &StartLoad,
+                 {script::Signature::As<bool(
+                     std::function<script::PlainValue()>,
+                     std::optional<std::function<void(std::string, script::PlainValue, std::optional<std::string>)>>)>(
+                     {"work", "callback"})});
   script::RegisterComponentClass<BackgroundLoader>(state.L(), loader, "BackgroundLoader");
   b.Class<AssetBundleUtility>("AssetBundleUtility")
       .StaticReadOnly<&FileFolderName>("fileFolderName")
@@ -87,11 +92,11 @@ void RegisterLuaBundles(script::State& state) {
       .StaticMethod<&AssetBundleUtility::GetAssetBundleFolder>("GetAssetBundleFolder")
       .StaticMethod<&AssetBundleUtility::GetStreamingAssetBundleFolder>("GetStreamingAssetBundleFolder")
       .StaticMethod<&AssetBundleUtility::GetManifestPath>("GetManifestPath")
-      .StaticMethod<&PlatformName>("GetPlatformName")
+      .StaticMethod<&PlatformName>("GetPlatformName", {"platform"})
       .StaticMethod<&CurrentPlatformName>("GetCurrentPlatformName")
       .StaticMethod<&AssetBundleUtility::CheckAndCopyFileFromStreamingAsset>("CheckAndCopyFileFromStreamingAsset")
       .StaticMethod<&AssetBundleUtility::CopyFileFromStreamingAsset>("CopyFileFromStreamingAsset")
-      .StaticMethod<&AssetBundleUtility::GetMd5>("GetMd5")
-      .StaticMethod<&Md5ByBuffer>("GetMd5ByBuffer")
-      .StaticMethod<&AssetBundleUtility::GetCRC32>("GetCRC32");
+      .StaticMethod<&AssetBundleUtility::GetMd5>("GetMd5", {"file"})
+      .StaticMethod<&Md5ByBuffer>("GetMd5ByBuffer", {"buffer"})
+      .StaticMethod<&AssetBundleUtility::GetCRC32>("GetCRC32", {"paramPath"});
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -27,6 +28,10 @@ class Application {
   bool isBatchMode() const { return batchMode_; }
   void SetBatchMode(bool batch) { batchMode_ = batch; }
 
+  // The program's version ("0.1.0"), as the program sets it; empty in tests.
+  const std::string& version() const { return version_; }
+  void SetVersion(std::string version) { version_ = std::move(version); }
+
   void Quit() { quitRequested_ = true; }
   // Quits with a code for the program's exit status: start-up could not complete.
   void Exit(int exitCode) {
@@ -41,6 +46,7 @@ class Application {
   bool focused_ = true;
   bool paused_ = false;
   bool batchMode_ = false;
+  std::string version_;
   std::atomic<bool> quitRequested_ = false;
   std::atomic<int> exitCode_ = 0;
 };

@@ -31,6 +31,7 @@ class SdlPlatform {
   bool hasWindow() const { return window_ != nullptr; }
   bool quitRequested() const { return quit_; }
   SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Window* window() const { return window_; }
 
   // Hooks the pump and presenter into the engine's loop.
   void Attach();

@@ -2,12 +2,15 @@
 
 #include <filesystem>
 
+#include <fmt/format.h>
+
 #include "bundles/AssetBundleMgr.h"
 #include "bundles/AssetBundleUtility.h"
 #include "common/DESEncrypt.h"
 #include "engine/Engine.h"
 #include "engine/ScriptReset.h"
 #include "host/LuaManager.h"
+#include "host/ScriptFolder.h"
 #include "platform/MultiPlatform.h"
 
 float Init::lastGCTime = 0;
@@ -80,7 +83,49 @@ void Init::OnInit() {
   luaOnDestroy = std::move(entry.ondestroy);
 }
 
+void Init::ReloadChangedScripts() {
+  ScriptFolder* folder = LuaManager::scriptFolder();
+  if (folder == nullptr || !folder->watching() || luaEnv == nullptr) return;
+  engine::Log& log = E().log();
+  bool reloaded = false;
+  for (const ScriptFolder::Change& change : folder->TakeChanges()) {
+    const std::string file = change.file.string();
+    if (change.gone) {
+      log.Warning(fmt::format("{} is gone: {} keeps the code it has", file, change.module));
+      continue;
+    }
+    std::string source;
+    try {
+      source = ScriptFolder::Read(change.file);
+    } catch (const std::exception& e) {
+      log.Error(fmt::format("{} not reloaded: {}", change.module, e.what()));
+      continue;
+    }
+    // Compiled as require compiles it, with the module's name; the message names the file.
+    std::string problem = luaEnv->SyntaxError(source, "@" + change.module);
+    if (!problem.empty()) {
+      if (problem.starts_with(change.module + ":")) problem = file + problem.substr(change.module.size());
+      log.Error(fmt::format("{} not reloaded, the old code keeps running: {}", change.module, problem));
+      continue;
+    }
+    try {
+      LuaManager::Instance().ReloadModule(change.module);
+      reloaded = true;
+      log.Info(fmt::format("reloaded {} from {}", change.module, file));
+    } catch (const script::Error& e) {
+      log.Exception(fmt::format("{} not reloaded, the old code keeps running: {}", change.module, e.what()), e.trace());
+    }
+  }
+  if (!reloaded) return;
+  LuaManager::EntryPoints entry = LuaManager::Instance().EntryPointsOf(scriptEnv);
+  if (!luaStarted) luaStart = std::move(entry.start);
+  luaUpdate = std::move(entry.update);
+  lateLuaUpdate = std::move(entry.lateUpdate);
+  luaOnDestroy = std::move(entry.ondestroy);
+}
+
 void Init::Update() {
+  ReloadChangedScripts();
   if (!luaStarted && luaStart) {
     luaStarted = true;
     luaStart();

@@ -35,6 +35,10 @@ class Init : public engine::Component {
   static void onReceivePlatformMessage(const std::string& param);
   void DoInit();
   void OnInit();
+  // The development mode with --watch: every loaded script whose file changed is run again
+  // (LuaManager::ReloadModule), and the entry points are read again. A script that does not
+  // compile or fails to run is logged once, with its file and line, and the old code stays.
+  void ReloadChangedScripts();
 
   script::Function<void()> luaStart;
   script::Function<void()> luaUpdate;

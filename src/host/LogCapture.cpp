@@ -42,6 +42,9 @@ void LogCapture::Start() {
   }
   CheckDataArea(data);
   RotateLogs(data);
+  // The file says first which program wrote it.
+  const std::string& version = e.application().version();
+  if (!version.empty()) waiting_.push_front(FormatEntry("outpost " + version, engine::LogKind::Log));
 }
 
 void LogCapture::CheckDataArea(const std::string& data) {

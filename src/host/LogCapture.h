@@ -24,7 +24,8 @@ class LogCapture {
   LogCapture& operator=(const LogCapture&) = delete;
 
   // Says when the data area cannot be made or written, rotates log.txt to log2.txt and
-  // captures every message from then on.
+  // captures every message from then on; the new file's first entry names the program's
+  // version ("outpost 0.1.0") when the application has one.
   void Start();
   void OnLogMessage(const std::string& logString, const std::string& stackTrace, engine::LogKind type);
   // Writes the waiting entries, if any; the file is not touched otherwise.

@@ -15,6 +15,11 @@ std::function<void(script::State&)>& Installer() {
   return installer;
 }
 
+std::shared_ptr<ScriptFolder>& Folder() {
+  static std::shared_ptr<ScriptFolder> folder;
+  return folder;
+}
+
 script::Function<void()> FunctionIn(const script::Table& env, const char* name) {
   lua_State* L = env.L();
   env.Push(L);
@@ -35,12 +40,20 @@ void LuaManager::SetBindingsInstaller(std::function<void(script::State&)> instal
   Installer() = std::move(installer);
 }
 
+void LuaManager::SetScriptFolder(std::shared_ptr<ScriptFolder> folder) { Folder() = std::move(folder); }
+ScriptFolder* LuaManager::scriptFolder() { return Folder().get(); }
+
+std::string LuaManager::LoadScript(std::string& name) {
+  if (ScriptFolder* folder = scriptFolder()) return folder->Load(name);
+  return CustomLoader(name);
+}
+
 LuaManager::LuaManager() { Create(); }
 
 void LuaManager::Create() {
   luaenv = std::make_unique<script::State>();
   if (Installer()) Installer()(*luaenv);
-  luaenv->SetModuleLoader(&LuaManager::CustomLoader);
+  luaenv->SetModuleLoader(&LuaManager::LoadScript);
 }
 
 namespace {
@@ -112,21 +125,63 @@ LuaManager::EntryPoints LuaManager::RunMainEntry(script::Table& scriptEnv) {
     config.SetMetatable(fallThrough);
     scriptEnv.SetMetatable(fallThrough);
   }
-  state.DoString("require 'main/lua/main'", "MainEntry", scriptEnv);
-  EntryPoints entry{FunctionIn(scriptEnv, "start"), FunctionIn(scriptEnv, "update"), FunctionIn(scriptEnv, "lateUpdate"),
-                    FunctionIn(scriptEnv, "ondestroy")};
-  s_luaEvent = FunctionIn(scriptEnv, "onevent");
+  // "=": messages name the chunk as it is, "MainEntry:1:", not [string "MainEntry"]:1:.
+  state.DoString("require 'main/lua/main'", "=MainEntry", scriptEnv);
+  EntryPoints entry = EntryPointsOf(scriptEnv);
   ConnectEngineEvents(true);
   return entry;
 }
 
+LuaManager::EntryPoints LuaManager::EntryPointsOf(const script::Table& scriptEnv) {
+  EntryPoints entry{FunctionIn(scriptEnv, "start"), FunctionIn(scriptEnv, "update"), FunctionIn(scriptEnv, "lateUpdate"),
+                    FunctionIn(scriptEnv, "ondestroy")};
+  s_luaEvent = FunctionIn(scriptEnv, "onevent");
+  return entry;
+}
+
+void LuaManager::ReloadModule(const std::string& name) {
+  if (!luaenv) throw std::logic_error("the Lua state has been released");
+  lua_State* L = luaenv->L();
+  // The table require itself keeps (package.loaded may have been replaced by a script).
+  auto loaded = [L] { lua_getfield(L, LUA_REGISTRYINDEX, LUA_LOADED_TABLE); };
+  loaded();
+  lua_getfield(L, -1, name.c_str());
+  script::Ref old(L, -1);
+  lua_pop(L, 2);
+  const std::string quoted = script::QuotedLiteral(name);
+  try {
+    DoHotFix("package.loaded[" + quoted + "] = nil\nrequire(" + quoted + ")");
+  } catch (const std::exception&) {
+    loaded();
+    old.Push(L);
+    lua_setfield(L, -2, name.c_str());
+    lua_pop(L, 1);
+    throw;
+  }
+  loaded();
+  lua_getfield(L, -1, name.c_str());
+  old.Push(L);
+  if (lua_istable(L, -1) && lua_istable(L, -2) && !lua_rawequal(L, -1, -2)) {
+    lua_pushnil(L);
+    while (lua_next(L, -3) != 0) {
+      lua_pushvalue(L, -2);
+      lua_insert(L, -2);
+      lua_rawset(L, -4);
+    }
+    lua_setfield(L, -3, name.c_str());  // the old table stays the module
+    lua_pop(L, 2);
+  } else {
+    lua_pop(L, 3);
+  }
+}
+
 void LuaManager::LoadConfig() {
   if (!luaenv) throw std::logic_error("the Lua state has been released");
-  luaenv->DoString("__require 'main/lua/config'", "CONFIG", config);
+  luaenv->DoString("__require 'main/lua/config'", "=CONFIG", config);
 }
 
 void LuaManager::DoString(const std::optional<std::string>& str) {
   if (!str || str->empty()) return;
   if (!luaenv) throw std::logic_error("the Lua state has been released");
-  luaenv->DoString(*str, "chunk");
+  luaenv->DoString(*str, "=chunk");
 }

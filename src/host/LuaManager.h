@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/EventChannel.h"
+#include "host/ScriptFolder.h"
 #include "script/Function.h"
 #include "script/State.h"
 #include "script/Table.h"
@@ -28,6 +29,10 @@ class LuaManager {
   static LuaManager& Instance();
   // What installs the script face of every subsystem into a new state; set by the program.
   static void SetBindingsInstaller(std::function<void(script::State&)> installer);
+  // The development mode: scripts come from this folder's plain files instead of the
+  // archives (none: the archives, as in every package for players).
+  static void SetScriptFolder(std::shared_ptr<ScriptFolder> folder);
+  static ScriptFolder* scriptFolder();
 
   // The state; null after Release.
   script::State* luaEnv() const { return luaenv.get(); }
@@ -37,6 +42,16 @@ class LuaManager {
   // runs "require 'main/lua/main'" in the script environment and returns its entry points;
   // the main script's onevent becomes the event channel. Script errors are thrown.
   EntryPoints RunMainEntry(script::Table& scriptEnv);
+  // The entry points as the script environment holds them now (after a reload); the event
+  // channel follows the current onevent.
+  EntryPoints EntryPointsOf(const script::Table& scriptEnv);
+
+  // Runs a loaded module's script again through the hot-fix path, as require runs it:
+  // globals it defines are replaced, and when both the old and the new run gave a table, the
+  // old table (which other modules hold from their require) takes every field of the new one,
+  // so their next call runs the new code. A script error leaves the module as it was and is
+  // thrown.
+  void ReloadModule(const std::string& name);
 
   // Runs "__require 'main/lua/config'" with the configuration environment.
   void LoadConfig();
@@ -51,6 +66,8 @@ class LuaManager {
 
   // The source of a script for require: the text of the first asset of its archive.
   static std::string CustomLoader(std::string& name);
+  // What require reads: the script folder's file in the development mode, else CustomLoader.
+  static std::string LoadScript(std::string& name);
 
   // Calls the scripts' onevent with the event name and arguments, at once. Events sent before
   // the main entry has run are dropped. A script error is thrown to the sender.

@@ -227,40 +227,45 @@ script::Bytes Scramble(script::Bytes bytes) { return DESEncrypt::DesEncrypt(byte
 void RegisterLuaHost(script::State& state) {
   script::Binder b(state);
   b.Class<Init>("Init")
-      .StaticMethod<&Init::onReceivePlatformMessage>("onReceivePlatformMessage")
-      .RawStatic("Log", &InitLog)
+      .StaticMethod<&Init::onReceivePlatformMessage>("onReceivePlatformMessage", {"param"})
+      .RawStatic("Log", &InitLog, {script::Signature::As<void(script::MoreValues)>()})
       .StaticProperty<&Init::config>("config")
       .StaticProperty<&Init::is_updating>("is_updating");
   b.Class<DESEncrypt>("DESEncrypt")
       .StaticMethod<static_cast<void (*)()>(&DESEncrypt::Init)>("Init")
-      .StaticMethod<&Scramble>("DesEncrypt")
-      .StaticMethod<&Scramble>("DesDecrypt");
+      .StaticMethod<&Scramble>("DesEncrypt", {"bytes"})
+      .StaticMethod<&Scramble>("DesDecrypt", {"bytes"});
 
   struct StringUtilityTag {};
   b.Class<StringUtilityTag>("StringUtility")
-      .StaticMethod<&CompareText>("CompareText")
-      .StaticMethod<&IsSpaceChar>("IsSpaceChar")
-      .StaticMethod<&FindLinePos>("FindLinePos")
-      .StaticMethod<&RemoveSpaceChar>("RemoveSpaceChar")
-      .StaticMethod<&SkipSpaceChar>("SkipSpaceChar")
-      .StaticMethod<&FindCharPos>("FindCharPos")
-      .StaticMethod<&FindSpaceChar>("FindSpaceChar")
-      .RawStatic("Substring", &Substring)
-      .StaticMethod<&SubstringSafe>("SubstringSafe")
-      .StaticMethod<&ToBool>("ToBool")
-      .StaticMethod<&ToUInt>("ToUInt")
-      .StaticMethod<&ToInt>("ToInt")
-      .StaticMethod<&ToFloat>("ToFloat")
-      .StaticMethod<&Split>("Split")
+      .StaticMethod<&CompareText>("CompareText", {"a", "b"})
+      .StaticMethod<&IsSpaceChar>("IsSpaceChar", {"ch"})
+      .StaticMethod<&FindLinePos>("FindLinePos", {"p", "iBegin", "iEnd"})
+      .StaticMethod<&RemoveSpaceChar>("RemoveSpaceChar", {"str"})
+      .StaticMethod<&SkipSpaceChar>("SkipSpaceChar", {"p", "iBegin", "iEnd"})
+      .StaticMethod<&FindCharPos>("FindCharPos", {"p", "iBegin", "iEnd", "find"})
+      .StaticMethod<&FindSpaceChar>("FindSpaceChar", {"p", "iBegin", "iEnd"})
+      .RawStatic("Substring", &Substring,
+                 {script::Signature::As<Utf16Text(const Utf16Text&, int, int)>({"p", "iBegin", "iEnd"}),
+                  script::Signature::Of<&TaggedSubstring>({"p", "iBegin", "iEnd", "charTag", "iNextPos"})})
+      .StaticMethod<&SubstringSafe>("SubstringSafe", {"p", "iBegin", "iEnd", "charTag", "iNextPos"})
+      .StaticMethod<&ToBool>("ToBool", {"p", "iBegin", "iEnd"})
+      .StaticMethod<&ToUInt>("ToUInt", {"p", "iBegin", "iEnd"})
+      .StaticMethod<&ToInt>("ToInt", {"p", "iBegin", "iEnd"})
+      .StaticMethod<&ToFloat>("ToFloat", {"p", "iBegin", "iEnd"})
+      .StaticMethod<&Split>("Split", {"p", "iBegin", "iEnd", "charTag"})
       .StaticMethod<&ToVector2>("ToVector2")
       .StaticMethod<&ToVector3>("ToVector3")
-      .StaticMethod<&RemoveComments>("RemoveComments")
-      .RawStatic("Format", &Format);
+      .StaticMethod<&RemoveComments>("RemoveComments", {"str"})
+      .RawStatic(
+          "Format", &Format,
+          {script::Signature::As<script::AnyValue(
+              std::optional<std::string>, std::optional<script::OneOf<std::string, script::Table>>)>({"str", "type"})});
 
   b.Class<Config>("Config")
       .StaticMethod<&Config::Load>("Load")
       .StaticMethod<&Config::Save>("Save")
-      .StaticMethod<&Config::GetValue>("GetValue")
-      .StaticMethod<&Config::SetValue>("SetValue")
-      .StaticMethod<&Config::RemoveKey>("RemoveKey");
+      .StaticMethod<&Config::GetValue>("GetValue", {"key"})
+      .StaticMethod<&Config::SetValue>("SetValue", {"key", "value"})
+      .StaticMethod<&Config::RemoveKey>("RemoveKey", {"key"});
 }

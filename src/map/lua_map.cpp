@@ -7,7 +7,9 @@
 
 #include "common/Utf16.h"
 #include "map/Arrow.h"
+#include "map/BattlefieldCamera.h"
 #include "map/GraphicsTools.h"
+#include "map/MapCamera.h"
 #include "map/PolygonDrawer.h"
 #include "map/RectInt.h"
 #include "map/RotatingItem.h"
@@ -245,6 +247,16 @@ engine::SceneObject& DrawLine(engine::Transform& parent, const engine::Vector3& 
 }
 std::shared_ptr<engine::Material> LineMaterial() { return GraphicsTools::s_line_mat(); }
 
+engine::Camera* MapCameraOf(const MapCamera& m) { return m.mapCamera.get(); }
+void SetMapCameraOf(MapCamera& m, engine::Camera* c) { m.mapCamera = engine::ObjectRef<engine::Camera>(c); }
+engine::Camera* BattleCameraOf(const BattlefieldCamera& b) { return b.this_camera.get(); }
+void SetBattleCameraOf(BattlefieldCamera& b, engine::Camera* c) { b.this_camera = engine::ObjectRef<engine::Camera>(c); }
+engine::GraphicRaycaster* RaycasterOf(const CameraInput& c) { return c.graphic_raycaster.get(); }
+engine::EventSystem* EventSystemOf(const CameraInput& c) { return c.event_system.get(); }
+void DoCameraTexture(BattlefieldCamera& b, engine::SceneObject& parent, std::shared_ptr<engine::Texture> tex) {
+  b.DoCameraTexture(parent, std::move(tex));
+}
+
 }  // namespace
 
 void RegisterLuaMap(script::State& state) {
@@ -257,17 +269,18 @@ void RegisterLuaMap(script::State& state) {
       .StaticReadOnly<&Vector2Int::zero>("zero")
       .StaticReadOnly<&Vector2Int::one>("one")
       .StaticMethod<&Vector2Int::Num>("Num")
-      .StaticMethod<&ParseVector2Int>("TryParse")
-      .Method<&GetItem>("get_Item")
-      .Method<&SetItem>("set_Item")
+      .StaticMethod<&ParseVector2Int>("TryParse", {"text"})
+      .Method<&GetItem>("get_Item", {"index"})
+      .Method<&SetItem>("set_Item", {"index", "value"})
       .Method<&Vector2Int::Size>("Size")
-      .RawMethod("Equals", &EqualsAny<Vector2Int>)
-      .RawMethod("ToString", &ToStringAny<Vector2Int>)
+      .RawMethod("Equals", &EqualsAny<Vector2Int>, {script::Signature::As<bool(script::AnyValue)>({"other"})})
+      .RawMethod("ToString", &ToStringAny<Vector2Int>,
+                 {script::Signature::As<std::string(std::optional<std::string>)>({"format"})})
       .Method<&Vector2Int::GetHashCode>("GetHashCode")
       .Meta<&Vector2IntText>("__tostring")
       .Meta<&Add>("__add")
       .Meta<&Subtract>("__sub")
-      .RawConstructor(2, &NewVector2Int);
+      .RawConstructor(2, &NewVector2Int, {script::Signature::As<Vector2Int(double, double)>({"x", "y"})});
 
   b.ValueType<RectInt>("RectInt")
       .Constructor<>()
@@ -285,22 +298,26 @@ void RegisterLuaMap(script::State& state) {
       .Property<&RectInt::height>("height")
       .StaticReadOnly<&RectInt::zero>("zero")
       .StaticMethod<&RectInt::Num>("Num")
-      .StaticMethod<&ParseRectInt>("TryParse")
+      .StaticMethod<&ParseRectInt>("TryParse", {"text"})
       .Method<&RectInt::Size>("Size")
-      .Method<&RectInt::OffsetRect>("OffsetRect")
-      .Method<&RectInt::MoveToXY>("MoveToXY")
+      .Method<&RectInt::OffsetRect>("OffsetRect", {"pt"})
+      .Method<&RectInt::MoveToXY>("MoveToXY", {"pt"})
       .Method<&RectInt::Inner>("Inner")
-      .RawMethod("Contains", &RectContains)
-      .Method<&RectInt::SetRect>("SetRect")
-      .Method<&RectInt::DeflateRect>("DeflateRect")
-      .Method<&RectInt::InflateRect>("InflateRect")
+      .RawMethod("Contains", &RectContains,
+                 {script::Signature::As<bool(int32_t, int32_t)>({"x", "y"}),
+                  script::Signature::As<bool(const Vector2Int&)>({"point"})})
+      .Method<&RectInt::SetRect>("SetRect", {"x1", "y1", "x2", "y2"})
+      .Method<&RectInt::DeflateRect>("DeflateRect", {"x", "y"})
+      .Method<&RectInt::InflateRect>("InflateRect", {"x", "y"})
       .Method<&RectInt::Area>("Area")
-      .Method<&RectInt::Overlaps>("Overlaps")
-      .RawMethod("Equals", &EqualsAny<RectInt>)
-      .RawMethod("ToString", &ToStringAny<RectInt>)
+      .Method<&RectInt::Overlaps>("Overlaps", {"other"})
+      .RawMethod("Equals", &EqualsAny<RectInt>, {script::Signature::As<bool(script::AnyValue)>({"other"})})
+      .RawMethod("ToString", &ToStringAny<RectInt>,
+                 {script::Signature::As<std::string(std::optional<std::string>)>({"format"})})
       .Method<&RectInt::GetHashCode>("GetHashCode")
       .Meta<&RectIntText>("__tostring")
-      .RawConstructor(1, &NewRectIntFromRect);
+      .RawConstructor(1, &NewRectIntFromRect,
+                      {script::Signature::As<RectInt(script::OneOf<script::Table, script::AnyValue>)>({"rect"})});
 
   b.Class<TroopPathFinder, engine::Component>("TroopPathFinder")
       .StaticProperty<&TroopPathFinder::Instance>("Instance")
@@ -308,11 +325,13 @@ void RegisterLuaMap(script::State& state) {
       .StaticProperty<&TroopPathFinder::FIELD_HEIGHT>("FIELD_HEIGHT")
       .StaticProperty<&TroopPathFinder::PROCCESSOR_COUNT>("PROCCESSOR_COUNT")
       .StaticReadOnly<&MaxCost>("MAX_COST")
-      .RawStatic("SetSize", &SetSize)
+      .RawStatic("SetSize", &SetSize, {script::Signature::As<void(int32_t, int32_t)>({"width", "height"})})
       .StaticMethod<&TroopPathFinder::calc_manhatan>("calc_manhatan", {"x", "y", "tx", "ty"})
       .Method<&TroopPathFinder::Init>("Init")
-      .RawMethod("SetSize", &SetSize)
-      .RawMethod("CalcPath", &CalcPath);
+      .RawMethod("SetSize", &SetSize, {script::Signature::As<void(int32_t, int32_t)>({"width", "height"})})
+      .RawMethod(
+          "CalcPath", &CalcPath,
+          {script::Signature::As<void(script::Table, std::function<void(script::Table)>)>({"request", "callback"})});
 
   auto polygon = b.Class<PolygonDrawer, engine::Component>("PolygonDrawer");
   polygon.Property<&PolygonMaterial, &SetPolygonMaterial>("material")
@@ -338,10 +357,20 @@ void RegisterLuaMap(script::State& state) {
   b.Class<GraphicsTools>("GraphicsTools")
       .StaticReadOnly<&LineMaterial>("s_line_mat")
       .StaticMethod<&DrawLine>("DrawLine")
-      .StaticMethod<&GraphicsTools::GetScreenPointObject>("GetScreenPointObject")
-      .StaticMethod<&GraphicsTools::ConvertTexture>("ConvertTexture")
-      .StaticMethod<&GraphicsTools::ClearTexture2D>("ClearTexture2D")
-      .StaticMethod<&GraphicsTools::CreateTexture2D>("CreateTexture2D")
-      .StaticMethod<&GraphicsTools::CopyPixels>("CopyPixels")
-      .StaticMethod<&GraphicsTools::CombineTextures>("CombineTextures");
+      .StaticMethod<&GraphicsTools::GetScreenPointObject>("GetScreenPointObject", {"camera", "screenPoint"})
+      .StaticMethod<&GraphicsTools::ConvertTexture>("ConvertTexture", {"src", "dst"})
+      .StaticMethod<&GraphicsTools::ClearTexture2D>("ClearTexture2D", {"tex", "color"})
+      .StaticMethod<&GraphicsTools::CreateTexture2D>("CreateTexture2D", {"width", "height", "color"})
+      .StaticMethod<&GraphicsTools::CopyPixels>("CopyPixels", {"from_tex", "to_tex", "from", "to"})
+      .StaticMethod<&GraphicsTools::CombineTextures>("CombineTextures", {"bottomTexture", "topTexture"});
+  auto input = b.Class<CameraInput, engine::Component>("CameraInput");
+  input.Property<&RaycasterOf>("graphic_raycaster")
+      .Property<&EventSystemOf>("event_system")
+      .Field<&CameraInput::multi_touch_time>("multi_touch_time");
+  auto map = b.Class<MapCamera, CameraInput>("MapCamera");
+  map.Property<&MapCameraOf, &SetMapCameraOf>("mapCamera");
+  script::RegisterComponentClass<MapCamera>(state.L(), map, "MapCamera");
+  auto battle = b.Class<BattlefieldCamera, CameraInput>("BattlefieldCamera");
+  battle.Property<&BattleCameraOf, &SetBattleCameraOf>("this_camera").Method<&DoCameraTexture>("DoCameraTexture");
+  script::RegisterComponentClass<BattlefieldCamera>(state.L(), battle, "BattlefieldCamera");
 }

@@ -7,7 +7,13 @@ namespace script {
 
 std::vector<ApiSignature> ApiRecord::Member::Forms() const {
   std::vector<ApiSignature> forms;
-  for (const Signature& s : signatures) forms.push_back(s.Describe());
+  for (const Signature& s : signatures) {
+    forms.push_back(s.Describe());
+    if (s.names() > 0 && s.names() != forms.back().params.size()) {
+      throw std::logic_error("the binding of " + name + " names " + std::to_string(s.names()) + " parameters of " +
+                             std::to_string(forms.back().params.size()));
+    }
+  }
   if (forms.empty() && arity >= 0) {
     ApiSignature s;
     for (int i = 0; i < arity; ++i) s.params.push_back({"arg" + std::to_string(i + 1), {}, false});
@@ -128,7 +134,12 @@ std::string ApiRecord::TypeName(const ApiType& type) const {
       if (inner == "any" || inner == "nil" || inner.ends_with('?')) return inner;
       return Enclosed(inner) + "?";
     }
-    case K::Array: return Enclosed(TypeName(type.items.at(0))) + "[]";
+    case K::Array: {
+      // An array holds no nil: a list of pointers is a list of objects.
+      const ApiType& item = type.items.at(0);
+      const ApiType& element = item.kind == K::Optional ? item.items.at(0) : item;
+      return Enclosed(TypeName(element)) + "[]";
+    }
     case K::Function: {
       std::string text = "fun(";
       for (size_t i = 0; i < type.items.size(); ++i) {

@@ -23,24 +23,47 @@ std::string Cell(std::string_view text) {
 
 std::string Code(std::string_view text) { return "`" + Cell(text) + "`"; }
 
-// How a script writes what a metamethod does.
-std::string Expression(std::string_view event) {
+// How a script writes what a metamethod does, with {a} for the object and {b} for the
+// operand: "{a} + {b}".
+std::string Expression(std::string_view event, const std::string& a, const std::string& b) {
   struct Form {
     std::string_view event;
     std::string_view text;
   };
   static constexpr Form kForms[] = {
-      {"__add", "a + b"},     {"__sub", "a - b"},      {"__mul", "a * b"},        {"__div", "a / b"},
-      {"__mod", "a % b"},     {"__pow", "a ^ b"},      {"__unm", "-a"},           {"__idiv", "a // b"},
-      {"__band", "a & b"},    {"__bor", "a | b"},      {"__bxor", "a ~ b"},       {"__shl", "a << b"},
-      {"__shr", "a >> b"},    {"__bnot", "~a"},        {"__concat", "a .. b"},    {"__len", "#a"},
-      {"__eq", "a == b"},     {"__lt", "a < b"},       {"__le", "a <= b"},        {"__call", "a(...)"},
-      {"__tostring", "tostring(a)"}, {"__close", "local a <close>"},
+      {"__add", "{a} + {b}"},
+      {"__sub", "{a} - {b}"},
+      {"__mul", "{a} * {b}"},
+      {"__div", "{a} / {b}"},
+      {"__mod", "{a} % {b}"},
+      {"__pow", "{a} ^ {b}"},
+      {"__unm", "-{a}"},
+      {"__idiv", "{a} // {b}"},
+      {"__band", "{a} & {b}"},
+      {"__bor", "{a} | {b}"},
+      {"__bxor", "{a} ~ {b}"},
+      {"__shl", "{a} << {b}"},
+      {"__shr", "{a} >> {b}"},
+      {"__bnot", "~{a}"},
+      {"__concat", "{a} .. {b}"},
+      {"__len", "#{a}"},
+      {"__eq", "{a} == {b}"},
+      {"__lt", "{a} < {b}"},
+      {"__le", "{a} <= {b}"},
+      {"__call", "{a}(...)"},
+      {"__tostring", "tostring({a})"},
+      {"__close", "local x <close> = {a}"},
   };
+  std::string text(event);
   for (const Form& f : kForms) {
-    if (f.event == event) return std::string(f.text);
+    if (f.event == event) text = f.text;
   }
-  return std::string(event);
+  for (const auto& [key, value] : {std::pair<std::string_view, const std::string&>{"{a}", a}, {"{b}", b}}) {
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size())) {
+      text.replace(at, key.size(), value);
+    }
+  }
+  return text;
 }
 
 class ReferenceWriter {
@@ -207,10 +230,16 @@ class ReferenceWriter {
         break;
       }
       case Kind::Operator: {
-        std::vector<ApiSignature> forms = m.Forms();
+        // Each form as the script writes it: engine.Vector2 * number → engine.Vector2.
         std::string cell;
-        for (const ApiSignature& s : forms) cell += (cell.empty() ? "" : "<br>") + Code(Call(s));
-        out_ << "| " << Code(Expression(m.name)) << " | operator (" << Code(m.name) << ") | " << cell << " |\n";
+        for (const ApiSignature& s : m.Forms()) {
+          const std::string operand = s.params.empty() ? t.name : Type(s.params.front().type);
+          const std::string results = Results(s);
+          cell += (cell.empty() ? "" : "<br>") +
+                  Code(Expression(m.name, t.name, operand) + (results.empty() ? "" : " → " + results));
+        }
+        out_ << "| " << Code(Expression(m.name, "a", "b")) << " | operator (" << Code(m.name) << ") | " << cell
+             << " |\n";
         break;
       }
       case Kind::Constant:

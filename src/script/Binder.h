@@ -316,7 +316,8 @@ ClassBuilder<T> RegisterClass(lua_State* L, const Table& parent, const std::stri
   if constexpr (std::equality_comparable<T>) {
     if (value) {
       SetMeta(L, &info, "__eq", &ValueEquals<T>, info.name + ".__eq");
-      State::From(L).api().AddMember(info, MakeMember(ApiRecord::Member::Kind::Operator, "__eq", false, {}));
+      State::From(L).api().AddMember(
+          info, MakeMember(ApiRecord::Member::Kind::Operator, "__eq", false, {Signature::As<bool(const T&)>()}));
     }
   }
   return ClassBuilder<T>(L, info.name);

@@ -75,6 +75,8 @@ int PushArgument(lua_State* L, CallFrame& frame, A&& value) {
 
 // A Lua function held from C++. Calling it runs the function under a traceback handler; a
 // script error comes back as script::Error. Copies share the reference. Main thread only.
+// One taken while a bound function runs (a callback handed to it) remembers that function,
+// and its errors name it (Error::InCallback).
 template <class Sig>
 class Function;
 
@@ -82,7 +84,11 @@ template <class R, class... A>
 class Function<R(A...)> {
  public:
   Function() = default;
-  Function(lua_State* L, int index) : ref_(std::make_shared<Ref>(L, index)) {}
+  Function(lua_State* L, int index)
+      : ref_(std::make_shared<Ref>(L, index)), receiver_(detail::RunningFunctionName(L)) {}
+
+  // The bound function this one was handed to, or empty.
+  const std::string& receiver() const { return receiver_; }
 
   // False for an empty function and for one whose Lua state has closed.
   bool valid() const { return ref_ && ref_->valid(); }
@@ -112,12 +118,8 @@ class Function<R(A...)> {
     ref_->Push(L);
     int n = 0;
     ((n += detail::PushArgument(L, frame, std::forward<Args>(args))), ...);
-    if constexpr (std::is_void_v<R>) {
-      State::From(L).ProtectedCall(n, 0);
-    } else {
-      State::From(L).ProtectedCall(n, 1);
-      return Stack<std::decay_t<R>>::Get(L, -1);
-    }
+    Call(L, n, std::is_void_v<R> ? 0 : 1);
+    if constexpr (!std::is_void_v<R>) return Stack<std::decay_t<R>>::Get(L, -1);
   }
 
   // As a std::function, for core classes that take callbacks.
@@ -127,7 +129,18 @@ class Function<R(A...)> {
   }
 
  private:
+  void Call(lua_State* L, int nargs, int nresults) const {
+    try {
+      State::From(L).ProtectedCall(nargs, nresults);
+    } catch (const Error& e) {
+      // The innermost callback is the one to name.
+      if (receiver_.empty() || !e.callback().empty()) throw;
+      throw e.InCallback(receiver_);
+    }
+  }
+
   std::shared_ptr<Ref> ref_;
+  std::string receiver_;
 };
 
 template <class Sig>

@@ -20,7 +20,7 @@ void RaiseException(lua_State* L, std::exception_ptr error) {
     std::rethrow_exception(error);
   } catch (const Error& e) {
     fromScript = true;
-    message = e.what();
+    message = e.scriptMessage();
     trace = e.trace();
     value = e.value();
   } catch (const std::bad_alloc&) {

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "script/State.h"
+
 namespace script {
 
 namespace {
@@ -26,26 +28,11 @@ bool IsIdentifier(std::string_view name) {
   return true;
 }
 
-std::string Quoted(std::string_view text) {
-  std::string q = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') {
-      q += '\\';
-      q += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      q += "\\" + std::to_string(static_cast<int>(c));
-    } else {
-      q += c;
-    }
-  }
-  return q + "\"";
-}
-
 // owner.name, or owner["name"] for a name that is no identifier; a name of the global table
 // alone.
 std::string PathOf(const std::string& owner, const std::string& name) {
-  if (owner.empty()) return IsIdentifier(name) ? name : "_G[" + Quoted(name) + "]";
-  return IsIdentifier(name) ? owner + "." + name : owner + "[" + Quoted(name) + "]";
+  if (owner.empty()) return IsIdentifier(name) ? name : "_G[" + QuotedLiteral(name) + "]";
+  return IsIdentifier(name) ? owner + "." + name : owner + "[" + QuotedLiteral(name) + "]";
 }
 
 std::string ParamName(const std::string& name) { return IsIdentifier(name) ? name : name + "_"; }
@@ -173,7 +160,7 @@ class DefinitionWriter {
           const std::string path = PathOf(t.name, m.name);
           out_ << "\n---@enum " << (t.name.empty() ? m.name : t.name + "." + m.name) << "\n" << path << " = {\n";
           for (const auto& [name, value] : m.enumMembers) {
-            out_ << "  " << (IsIdentifier(name) ? name : "[" + Quoted(name) + "]") << " = " << value << ",\n";
+            out_ << "  " << (IsIdentifier(name) ? name : "[" + QuotedLiteral(name) + "]") << " = " << value << ",\n";
           }
           out_ << "}\n";
           break;

@@ -140,6 +140,7 @@ class Signature {
   // The shape with the parameters named: by the names given, the others arg1, arg2, ...
   ApiSignature Describe() const;
   bool empty() const { return describe_ == nullptr; }
+  size_t names() const { return names_.size(); }
 
  private:
   Describer describe_ = nullptr;

@@ -147,6 +147,13 @@ void RaiseAtScript(lua_State* L, const std::string& text) {
   std::abort();  // lua_error does not return
 }
 
+std::string RunningFunctionName(lua_State* L) {
+  // Every function the binder makes holds its display name as its first upvalue; outside a
+  // C function the pseudo-index reads nil.
+  if (lua_type(L, lua_upvalueindex(1)) != LUA_TSTRING) return {};
+  return lua_tostring(L, lua_upvalueindex(1));
+}
+
 void DestroyedError(lua_State* L, int index) {
   bool method = false;
   const std::string name = CalleeName(L, method);

@@ -46,6 +46,9 @@ namespace detail {
 // (a property's setter is called by the class's __newindex).
 [[noreturn]] void RaiseAtScript(lua_State* L, const std::string& text);
 [[noreturn]] void DestroyedError(lua_State* L, int index);
+// The name of the bound function that is running ("NetInterface:RegisterNetMessage"), or
+// empty when none is.
+std::string RunningFunctionName(lua_State* L);
 // "... (number has no integer representation in N bits)".
 [[noreturn]] void RangeError(lua_State* L, int index, int bits);
 // The C++ object of class `target` held by the userdata at `index`, or an argument error.

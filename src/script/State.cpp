@@ -4,6 +4,8 @@
 #include <exception>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/Engine.h"
 #include "script/ApiRecord.h"
 #include "script/Table.h"
@@ -55,9 +57,7 @@ int State::Traceback(lua_State* L) {
   if (kept) {
     self.traceback_ = std::move(self.keptTrace_);
   } else {
-    luaL_traceback(L, L, nullptr, 1);
-    self.traceback_ = lua_tostring(L, -1);
-    lua_pop(L, 1);
+    self.traceback_ = ScriptTraceback(L, 1);
   }
   self.keptTrace_.clear();
   lua_pushnil(L);
@@ -88,6 +88,109 @@ std::string JoinedArguments(lua_State* L, std::string_view separator) {
     lua_pop(L, 1);
   }
   return text;
+}
+
+namespace {
+// The deepest level with a frame, found as luaL_traceback finds it: a level costs a walk of
+// the call list, so a stack overflow's 200000 frames are not walked one by one.
+int LastLevel(lua_State* L) {
+  lua_Debug ar;
+  int low = 1;
+  int high = 1;
+  while (lua_getstack(L, high, &ar) != 0) {
+    low = high;
+    high *= 2;
+  }
+  while (low < high) {
+    const int middle = (low + high) / 2;
+    if (lua_getstack(L, middle, &ar) != 0) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return high - 1;
+}
+
+// "module.field" for a function a loaded module's table holds ("_G.f" is "f"), or empty: the
+// name a frame's function is known by even when it was called from the host or in a tail
+// call. The frame's function is on top of the stack.
+std::string LoadedName(lua_State* L) {
+  const int function = lua_gettop(L);
+  std::string name;
+  lua_getfield(L, LUA_REGISTRYINDEX, LUA_LOADED_TABLE);
+  lua_pushnil(L);
+  while (name.empty() && lua_next(L, -2) != 0) {
+    if (lua_type(L, -2) == LUA_TSTRING && lua_istable(L, -1)) {
+      lua_pushnil(L);
+      while (lua_next(L, -2) != 0) {
+        if (lua_type(L, -2) == LUA_TSTRING && lua_rawequal(L, -1, function)) {
+          const std::string module = lua_tostring(L, -4);
+          name = (module == LUA_GNAME ? "" : module + ".") + lua_tostring(L, -2);
+          lua_pop(L, 2);
+          break;
+        }
+        lua_pop(L, 1);
+      }
+    }
+    lua_pop(L, 1);
+  }
+  lua_settop(L, function);
+  return name;
+}
+}  // namespace
+
+std::string ScriptTraceback(lua_State* L, int level) {
+  constexpr int kFirst = 10;  // frames shown from the top of a deep stack
+  constexpr int kLast = 11;   // and from its bottom
+  std::string out = "stack traceback:";
+  const int first = level;
+  const int last = LastLevel(L);
+  const bool deep = last - first + 1 > kFirst + kLast;
+  lua_Debug ar;
+  for (; lua_getstack(L, level, &ar) != 0; ++level) {
+    if (deep && level == first + kFirst) {
+      const int resume = last - kLast + 1;
+      out += fmt::format("\n\t...\t(skipping {} levels)", resume - level);
+      level = resume - 1;
+      continue;
+    }
+    lua_getinfo(L, "Slntf", &ar);
+    const std::string loaded = *ar.what == 'C' ? std::string() : LoadedName(L);
+    lua_pop(L, 1);
+    if (*ar.what == 'C') continue;  // the host's functions and Lua's own
+    out += "\n\t";
+    out += ar.short_src;
+    if (ar.currentline > 0) out += fmt::format(":{}", ar.currentline);
+    out += ": in ";
+    if (!loaded.empty()) {
+      out += fmt::format("function '{}'", loaded);
+    } else if (*ar.namewhat != '\0') {
+      out += fmt::format("{} '{}'", ar.namewhat, ar.name);
+    } else if (*ar.what == 'm') {
+      out += "main chunk";
+    } else {
+      out += fmt::format("function <{}:{}>", ar.short_src, ar.linedefined);
+    }
+    if (ar.istailcall) out += "\n\t(...tail calls...)";
+  }
+  return out;
+}
+
+std::string QuotedLiteral(std::string_view text) {
+  std::string q = "\"";
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      q += '\\';
+      q += ch;
+    } else if (c < 0x20 || c >= 0x7f) {
+      q += fmt::format("\\{:03}", c);  // three digits: a digit after it stays a digit
+    } else {
+      q += ch;
+    }
+  }
+  return q + "\"";
 }
 
 int State::Print(lua_State* L) {
@@ -145,6 +248,14 @@ void State::DoString(std::string_view code, const std::string& chunkName, const 
   env.Push(L_);
   if (lua_setupvalue(L_, -2, 1) == nullptr) lua_pop(L_, 1);  // _ENV is the chunk's first upvalue
   ProtectedCall(0, 0);
+}
+
+std::string State::SyntaxError(std::string_view code, const std::string& chunkName) const {
+  StackCheck check(L_);
+  const int status = luaL_loadbuffer(L_, code.data(), code.size(), chunkName.c_str());
+  std::string message = status == LUA_OK ? std::string() : lua_tostring(L_, -1);
+  lua_pop(L_, 1);
+  return message;
 }
 
 Table State::Globals() const {

@@ -40,6 +40,10 @@ class State {
   void DoString(std::string_view code, const std::string& chunkName = "chunk");
   void DoString(std::string_view code, const std::string& chunkName, const Table& env);
 
+  // The compiler's message when the chunk does not compile ("name:3: '=' expected near
+  // 'x'"), else empty; nothing runs.
+  std::string SyntaxError(std::string_view code, const std::string& chunkName) const;
+
   Table Globals() const;
   Table NewTable() const;
 
@@ -94,6 +98,13 @@ class State {
 
 // The text forms (tostring) of the arguments of the running function, joined by `separator`.
 std::string JoinedArguments(lua_State* L, std::string_view separator);
+// The traceback of the script frames from `level` on (1: the function that called the running
+// one), as luaL_traceback writes it but without the host's C functions:
+// "stack traceback:\n\tmain/lua/net:12: in function 'connect'\n\t...". A deep stack shows its
+// first and last frames.
+std::string ScriptTraceback(lua_State* L, int level);
+// A text as a Lua string literal that reads back as the same bytes: "a\"b\010".
+std::string QuotedLiteral(std::string_view text);
 
 // In debug builds, checks that a scope leaves the Lua stack as it found it.
 class StackCheck {

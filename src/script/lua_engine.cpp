@@ -24,19 +24,12 @@ namespace {
 
 engine::Engine& E() { return engine::Engine::Current(); }
 
-std::string Traceback(lua_State* L) {
-  luaL_traceback(L, L, nullptr, 1);
-  std::string trace = lua_tostring(L, -1);
-  lua_pop(L, 1);
-  return trace;
-}
-
 // Errors a script reports through the log carry the script's traceback as their stack trace.
 template <engine::LogKind Kind>
 int LogAt(lua_State* L) {
   std::string text = JoinedArguments(L, " ");  // a log call's arguments, joined by blanks
   const bool traced = Kind == engine::LogKind::Error || Kind == engine::LogKind::Exception;
-  E().log().Write(Kind, std::move(text), traced ? Traceback(L) : std::string());
+  E().log().Write(Kind, std::move(text), traced ? ScriptTraceback(L, 1) : std::string());
   return 0;
 }
 
@@ -61,6 +54,7 @@ engine::RuntimePlatform Platform() { return E().application().platform(); }
 void Quit() { E().application().Quit(); }
 bool IsFocused() { return E().application().isFocused(); }
 bool IsBatchMode() { return E().application().isBatchMode(); }
+std::string Version() { return E().application().version(); }
 std::string DataPath() { return E().paths().persistentDataPath(); }
 std::string PackagePath() { return E().paths().streamingAssetsPath(); }
 
@@ -123,17 +117,18 @@ std::vector<std::string> ManifestArchives(const engine::ArchiveManifest& m) { re
 void RegisterEngine(State& state) {
   Binder e = Binder(state).Namespace("engine");
   RegisterEngineMath(e);
-  e.RawFunction("Log", &LogAt<engine::LogKind::Log>)
-      .RawFunction("LogWarning", &LogAt<engine::LogKind::Warning>)
-      .RawFunction("LogError", &LogAt<engine::LogKind::Error>)
-      .RawFunction("LogAssert", &LogAt<engine::LogKind::Assert>)
-      .RawFunction("LogException", &LogAt<engine::LogKind::Exception>)
-      .RawFunction("IsNone", &IsNone)
-      .Function<&Find>("Find")
-      .Function<&FindWithTag>("FindWithTag")
-      .Function<&FindObjectsWithTag>("FindGameObjectsWithTag")
-      .Function<&CreateObject>("CreateObject")
-      .Function<&Destroy>("Destroy");
+  const Signature logForm = Signature::As<void(MoreValues)>();
+  e.RawFunction("Log", &LogAt<engine::LogKind::Log>, {logForm})
+      .RawFunction("LogWarning", &LogAt<engine::LogKind::Warning>, {logForm})
+      .RawFunction("LogError", &LogAt<engine::LogKind::Error>, {logForm})
+      .RawFunction("LogAssert", &LogAt<engine::LogKind::Assert>, {logForm})
+      .RawFunction("LogException", &LogAt<engine::LogKind::Exception>, {logForm})
+      .RawFunction("IsNone", &IsNone, {Signature::As<bool(AnyValue)>({"value"})})
+      .Function<&Find>("Find", {"name"})
+      .Function<&FindWithTag>("FindWithTag", {"tag"})
+      .Function<&FindObjectsWithTag>("FindGameObjectsWithTag", {"tag"})
+      .Function<&CreateObject>("CreateObject", {"name"})
+      .Function<&Destroy>("Destroy", {"obj"});
 
   e.Enum<engine::RuntimePlatform>("RuntimePlatform", {{"OSXPlayer", engine::RuntimePlatform::OSXPlayer},
                                                       {"WindowsPlayer", engine::RuntimePlatform::WindowsPlayer},
@@ -159,6 +154,7 @@ void RegisterEngine(State& state) {
       .StaticReadOnly<&Platform>("platform")
       .StaticReadOnly<&IsFocused>("isFocused")
       .StaticReadOnly<&IsBatchMode>("isBatchMode")
+      .StaticReadOnly<&Version>("version")
       .StaticReadOnly<&DataPath>("persistentDataPath")
       .StaticReadOnly<&PackagePath>("streamingAssetsPath")
       .StaticMethod<&Quit>("Quit");
@@ -168,14 +164,24 @@ void RegisterEngine(State& state) {
   e.Class<engine::Asset, engine::Object>("Asset").Property<&AssetName>("name");
   e.Class<engine::TextAsset, engine::Asset>("TextAsset").Property<&AssetText>("text").Property<&AssetBytes>("bytes");
   e.Class<engine::TemplateAsset, engine::Asset>("TemplateAsset").Property<&TemplateText>("text");
-  ClassBuilder<engine::Object>(e.L(), "engine.Object").RawStatic("Instantiate", &Instantiate);
+  using engine::Component;
+  using engine::SceneObject;
+  ClassBuilder<engine::Object>(e.L(), "engine.Object")
+      .RawStatic(
+          "Instantiate", &Instantiate,
+          {Signature::As<SceneObject&(const engine::TemplateAsset&, std::optional<OneOf<SceneObject, Component>>)>(
+               {"template", "parent"}),
+           Signature::As<SceneObject&(const SceneObject&, std::optional<OneOf<SceneObject, Component>>,
+                                      std::optional<bool>)>({"original", "parent", "worldPositionStays"}),
+           Signature::As<Component&(const Component&, std::optional<OneOf<SceneObject, Component>>,
+                                    std::optional<bool>)>({"original", "parent", "worldPositionStays"})});
   e.Class<engine::ArchiveManifest, engine::Asset>("ArchiveManifest")
       .Method<&ManifestArchives>("GetAllAssetBundles")
-      .Method<&engine::ArchiveManifest::GetAllDependencies>("GetAllDependencies");
+      .Method<&engine::ArchiveManifest::GetAllDependencies>("GetAllDependencies", {"archive"});
   e.Class<engine::Archive>("Archive")
       .Method<&ArchiveNames>("GetAllAssetNames")
-      .Method<&ArchiveLoad>("LoadAsset")
-      .Method<&engine::Archive::Contains>("Contains")
+      .Method<&ArchiveLoad>("LoadAsset", {"name"})
+      .Method<&engine::Archive::Contains>("Contains", {"name"})
       .Method<&engine::Archive::Unload>("Unload");
 
   RegisterEngineRendering(e);

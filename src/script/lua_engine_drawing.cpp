@@ -110,8 +110,8 @@ void RegisterEngineDrawing(const Binder& e) {
       .Property<&Colors, &SetColors>("colors")
       .Property<&UV, &SetUV>("uv")
       .Property<&VertexCount>("vertexCount")
-      .Method<&SetVertices>("SetVertices")
-      .Method<&SetTriangles>("SetTriangles")
+      .Method<&SetVertices>("SetVertices", {"v"})
+      .Method<&SetTriangles>("SetTriangles", {"triangles"})
       .Method<&Mesh::Clear>("Clear");
   auto filter = e.Class<engine::MeshFilter, engine::Component>("MeshFilter");
   filter.Property<&FilterMesh, &SetFilterMesh>("mesh").Property<&FilterMesh, &SetFilterMesh>("sharedMesh");
@@ -129,9 +129,9 @@ void RegisterEngineDrawing(const Binder& e) {
       .Property<&CapVertices<LineRenderer>, &SetCapVertices<LineRenderer>>("numCapVertices")
       .Property<&UseWorldSpace, &SetUseWorldSpace>("useWorldSpace")
       .Property<&Loop, &SetLoop>("loop")
-      .Method<&LineRenderer::GetPosition>("GetPosition")
-      .Method<&LineRenderer::SetPosition>("SetPosition")
-      .Method<&SetPositions>("SetPositions")
+      .Method<&LineRenderer::GetPosition>("GetPosition", {"index"})
+      .Method<&LineRenderer::SetPosition>("SetPosition", {"index", "position"})
+      .Method<&SetPositions>("SetPositions", {"positions"})
       .Method<&GetPositions>("GetPositions");
   RegisterComponentClass<LineRenderer>(e.L(), line, "LineRenderer");
 

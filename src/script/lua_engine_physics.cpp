@@ -79,10 +79,11 @@ void RegisterEnginePhysics(const Binder& e) {
       .Property<&HitObject>("gameObject");
   struct PhysicsTag {};
   e.Class<PhysicsTag>("Physics")
-      .StaticMethod<&Raycast>("Raycast")
-      .StaticMethod<&RaycastAll>("RaycastAll")
+      .StaticMethod<&Raycast>("Raycast", {"ray", "maxDistance", "layerMask"})
+      .StaticMethod<&RaycastAll>("RaycastAll", {"ray", "maxDistance", "layerMask"})
       .Members()
-      .Constant("DefaultRaycastLayers", static_cast<int64_t>(static_cast<int32_t>(engine::Physics::kDefaultRaycastLayers)));
+      .Constant("DefaultRaycastLayers",
+                static_cast<int64_t>(static_cast<int32_t>(engine::Physics::kDefaultRaycastLayers)));
 }
 
 }  // namespace script

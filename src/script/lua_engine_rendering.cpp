@@ -225,12 +225,17 @@ void RegisterEngineRendering(const Binder& e) {
       .Property<&Texture::isReadable>("isReadable")
       .Property<&Texture::mipmapCount>("mipmapCount")
       .Method<&Texture::GetPixel>("GetPixel")
-      .Method<&Texture::SetPixel>("SetPixel")
-      .Method<&Texture::GetPixelBilinear>("GetPixelBilinear")
-      .RawMethod("GetPixels", &GetPixels)
-      .RawMethod("SetPixels", &SetPixels)
+      .Method<&Texture::SetPixel>("SetPixel", {"x", "y", "c"})
+      .Method<&Texture::GetPixelBilinear>("GetPixelBilinear", {"u", "v"})
+      .RawMethod("GetPixels", &GetPixels,
+                 {Signature::As<std::vector<Color>()>(),
+                  Signature::As<std::vector<Color>(int, int, int, int)>({"x", "y", "blockWidth", "blockHeight"})})
+      .RawMethod("SetPixels", &SetPixels,
+                 {Signature::As<void(const std::vector<Color>&)>({"colors"}),
+                  Signature::As<void(int, int, int, int, const std::vector<Color>&)>(
+                      {"x", "y", "blockWidth", "blockHeight", "colors"})})
       .Method<&GetPixels32>("GetPixels32")
-      .Method<&SetPixels32>("SetPixels32")
+      .Method<&SetPixels32>("SetPixels32", {"colors"})
       .Method<&Apply>("Apply")
       .Method<&LoadImage>("LoadImage")
       .Method<&EncodeToPNG>("EncodeToPNG")
@@ -238,7 +243,7 @@ void RegisterEngineRendering(const Binder& e) {
       .Method<&Reinitialize>("Reinitialize")
       .Method<&Reinitialize>("Resize")
       .Method<&RawData>("GetRawTextureData")
-      .Method<&LoadRawData>("LoadRawTextureData");
+      .Method<&LoadRawData>("LoadRawTextureData", {"data"});
 
   e.Class<RenderTarget>("RenderTexture")
       .Constructor<int, int>()
@@ -251,10 +256,10 @@ void RegisterEngineRendering(const Binder& e) {
       .Method<&RenderTarget::Release>("Release")
       .Method<&RenderTarget::IsCreated>("IsCreated")
       .StaticProperty<&Active, &SetActive>("active")
-      .StaticMethod<&GetTemporary>("GetTemporary")
-      .StaticMethod<&ReleaseTemporary>("ReleaseTemporary");
+      .StaticMethod<&GetTemporary>("GetTemporary", {"width", "height", "depth"})
+      .StaticMethod<&ReleaseTemporary>("ReleaseTemporary", {"rt"});
   struct GraphicsTag {};
-  e.Class<GraphicsTag>("Graphics").StaticMethod<&Blit>("Blit");
+  e.Class<GraphicsTag>("Graphics").StaticMethod<&Blit>("Blit", {"source", "dest"});
 
   e.Class<Sprite>("Sprite")
       .StaticMethod<&CreateSprite>("Create")
@@ -265,23 +270,25 @@ void RegisterEngineRendering(const Binder& e) {
       .Property<&SpriteBorder>("border")
       .Property<&SpriteName, &SetSpriteName>("name");
 
-  e.Class<Shader>("Shader").StaticMethod<&Shader::Find>("Find").Property<&ShaderName>("name");
+  e.Class<Shader>("Shader").StaticMethod<&Shader::Find>("Find", {"name"}).Property<&ShaderName>("name");
   e.Class<Material>("Material")
-      .RawConstructor(1, &NewMaterial)
+      .RawConstructor(1, &NewMaterial,
+                      {Signature::As<Material&(std::shared_ptr<Shader>)>({"shader"}),
+                       Signature::As<Material&(const Material&)>({"source"})})
       .Property<&MaterialShader, &SetMaterialShader>("shader")
       .Property<&MaterialColor, &SetMaterialColor>("color")
       .Property<&MainTexture, &SetMainTexture>("mainTexture")
       .Property<&MaterialName, &SetMaterialName>("name")
       .Property<&RenderQueue, &SetRenderQueue>("renderQueue")
-      .Method<&GetInt>("GetInt")
-      .Method<&SetInt>("SetInt")
-      .Method<&GetFloat>("GetFloat")
-      .Method<&SetFloat>("SetFloat")
-      .Method<&GetColor>("GetColor")
-      .Method<&SetColor>("SetColor")
-      .Method<&GetTexture>("GetTexture")
-      .Method<&SetTexture>("SetTexture")
-      .Method<&HasProperty>("HasProperty");
+      .Method<&GetInt>("GetInt", {"name"})
+      .Method<&SetInt>("SetInt", {"name", "v"})
+      .Method<&GetFloat>("GetFloat", {"name"})
+      .Method<&SetFloat>("SetFloat", {"name", "v"})
+      .Method<&GetColor>("GetColor", {"name"})
+      .Method<&SetColor>("SetColor", {"name", "c"})
+      .Method<&GetTexture>("GetTexture", {"name"})
+      .Method<&SetTexture>("SetTexture", {"name", "t"})
+      .Method<&HasProperty>("HasProperty", {"name"});
 
   auto renderer = e.Class<engine::Renderer, engine::Component>("Renderer");
   renderer.Property<&RendererMaterial, &SetRendererMaterial>("material")
@@ -317,13 +324,13 @@ void RegisterEngineRendering(const Binder& e) {
       .Property<&CullingMask, &SetCullingMask>("cullingMask")
       .Property<&Target, &SetTarget>("targetTexture")
       .Method<&Camera::Render>("Render")
-      .Method<&Camera::WorldToViewportPoint>("WorldToViewportPoint")
+      .Method<&Camera::WorldToViewportPoint>("WorldToViewportPoint", {"world"})
       .Method<&Camera::ViewportToWorldPoint>("ViewportToWorldPoint")
-      .Method<&Camera::WorldToScreenPoint>("WorldToScreenPoint")
-      .Method<&Camera::ScreenToWorldPoint>("ScreenToWorldPoint")
+      .Method<&Camera::WorldToScreenPoint>("WorldToScreenPoint", {"world"})
+      .Method<&Camera::ScreenToWorldPoint>("ScreenToWorldPoint", {"screen"})
       .Method<&Camera::ScreenToViewportPoint>("ScreenToViewportPoint")
       .Method<&Camera::ViewportToScreenPoint>("ViewportToScreenPoint")
-      .Method<&Camera::ScreenPointToRay>("ScreenPointToRay")
+      .Method<&Camera::ScreenPointToRay>("ScreenPointToRay", {"screen"})
       .Method<&Camera::ViewportPointToRay>("ViewportPointToRay")
       .StaticReadOnly<&MainCamera>("main")
       .StaticReadOnly<&AllCameras>("allCameras")

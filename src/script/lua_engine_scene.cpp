@@ -211,11 +211,17 @@ void DestroyObject(lua_State* L) {
 }  // namespace
 
 void RegisterEngineScene(const Binder& e) {
+  // A component type is its class table (engine.Camera) or its name ("Camera").
+  using ComponentTypeArg = OneOf<Table, std::string>;
+  const Signature kGetComponent = Signature::As<Component*(ComponentTypeArg)>({"type"});
+  const Signature kGetComponents = Signature::As<std::vector<Component*>(ComponentTypeArg)>({"type"});
+  const Signature kGetInChildren =
+      Signature::As<Component*(ComponentTypeArg, std::optional<bool>)>({"type", "includeInactive"});
   e.Class<engine::Object>("Object").StaticMethod<&DestroyObject>("Destroy");
 
   e.Class<SceneObject, engine::Object>("SceneObject")
-      .RawConstructor(0, &NewSceneObject)
-      .RawConstructor(1, &NewSceneObject)
+      .RawConstructor(0, &NewSceneObject, {Signature::As<SceneObject&()>()})
+      .RawConstructor(1, &NewSceneObject, {Signature::As<SceneObject&(std::optional<std::string>)>({"name"})})
       .Property<&Name, &SetName>("name")
       .Property<&Tag, &SetTag>("tag")
       .Property<&Layer, &SetLayer>("layer")
@@ -224,15 +230,15 @@ void RegisterEngineScene(const Binder& e) {
       .Property<&Parent>("parent")
       .Property<&ChildCount>("childCount")
       .Property<&TransformOf>("transform")
-      .Method<&SetActive>("SetActive")
-      .Method<&SetParent>("SetParent")
-      .Method<&GetChild>("GetChild")
-      .Method<&CompareTag>("CompareTag")
-      .RawMethod("GetComponent", &GetComponent)
-      .RawMethod("GetComponents", &GetComponents)
-      .RawMethod("GetComponentInChildren", &GetComponentInChildren)
-      .RawMethod("GetComponentInParent", &GetComponentInParent)
-      .RawMethod("AddComponent", &AddComponent);
+      .Method<&SetActive>("SetActive", {"active"})
+      .Method<&SetParent>("SetParent", {"parent", "worldPositionStays"})
+      .Method<&GetChild>("GetChild", {"index"})
+      .Method<&CompareTag>("CompareTag", {"tag"})
+      .RawMethod("GetComponent", &GetComponent, {kGetComponent})
+      .RawMethod("GetComponents", &GetComponents, {kGetComponents})
+      .RawMethod("GetComponentInChildren", &GetComponentInChildren, {kGetInChildren})
+      .RawMethod("GetComponentInParent", &GetComponentInParent, {kGetComponent})
+      .RawMethod("AddComponent", &AddComponent, {kGetComponent});
 
   auto component = e.Class<Component, engine::Object>("Component");
   component.Property<&ComponentObject>("gameObject")
@@ -241,11 +247,11 @@ void RegisterEngineScene(const Binder& e) {
       .Property<&IsActiveAndEnabled>("isActiveAndEnabled")
       .Property<&ComponentName>("name")
       .Property<&ComponentTag>("tag")
-      .Method<&ComponentCompareTag>("CompareTag")
-      .RawMethod("GetComponent", &GetComponent)
-      .RawMethod("GetComponents", &GetComponents)
-      .RawMethod("GetComponentInChildren", &GetComponentInChildren)
-      .RawMethod("GetComponentInParent", &GetComponentInParent);
+      .Method<&ComponentCompareTag>("CompareTag", {"tag"})
+      .RawMethod("GetComponent", &GetComponent, {kGetComponent})
+      .RawMethod("GetComponents", &GetComponents, {kGetComponents})
+      .RawMethod("GetComponentInChildren", &GetComponentInChildren, {kGetInChildren})
+      .RawMethod("GetComponentInParent", &GetComponentInParent, {kGetComponent});
   RegisterComponentClass<Component>(e.L(), component, "Component");
 
   e.Enum<Space>("Space", {{"World", Space::World}, {"Self", Space::Self}});
@@ -267,25 +273,32 @@ void RegisterEngineScene(const Binder& e) {
       .Property<&TransformChildCount>("childCount")
       .Property<&Root>("root")
       .Property<&HasChanged, &SetHasChanged>("hasChanged")
-      .Method<&TransformSetParent>("SetParent")
-      .Method<&TransformGetChild>("GetChild")
-      .Method<&TransformFind>("Find")
-      .Method<&IsChildOf>("IsChildOf")
+      .Method<&TransformSetParent>("SetParent", {"parent", "worldPositionStays"})
+      .Method<&TransformGetChild>("GetChild", {"index"})
+      .Method<&TransformFind>("Find", {"path"})
+      .Method<&IsChildOf>("IsChildOf", {"ancestor"})
       .Method<&SiblingIndex>("GetSiblingIndex")
-      .Method<&SetSiblingIndex>("SetSiblingIndex")
+      .Method<&SetSiblingIndex>("SetSiblingIndex", {"index"})
       .Method<&Transform::SetAsFirstSibling>("SetAsFirstSibling")
       .Method<&Transform::SetAsLastSibling>("SetAsLastSibling")
-      .Method<&Transform::TransformPoint>("TransformPoint")
-      .Method<&Transform::InverseTransformPoint>("InverseTransformPoint")
-      .Method<&Transform::TransformDirection>("TransformDirection")
-      .Method<&Transform::InverseTransformDirection>("InverseTransformDirection")
-      .Method<&Transform::TransformVector>("TransformVector")
-      .Method<&Transform::InverseTransformVector>("InverseTransformVector")
-      .Method<&Transform::SetPositionAndRotation>("SetPositionAndRotation")
-      .Method<&RotateAround>("RotateAround")
-      .RawMethod("Translate", &Translate)
-      .RawMethod("Rotate", &Rotate)
-      .RawMethod("LookAt", &LookAt);
+      .Method<&Transform::TransformPoint>("TransformPoint", {"position"})
+      .Method<&Transform::InverseTransformPoint>("InverseTransformPoint", {"position"})
+      .Method<&Transform::TransformDirection>("TransformDirection", {"direction"})
+      .Method<&Transform::InverseTransformDirection>("InverseTransformDirection", {"direction"})
+      .Method<&Transform::TransformVector>("TransformVector", {"v"})
+      .Method<&Transform::InverseTransformVector>("InverseTransformVector", {"v"})
+      .Method<&Transform::SetPositionAndRotation>("SetPositionAndRotation", {"position", "rotation"})
+      .Method<&RotateAround>("RotateAround", {"point", "axis", "degrees"})
+      .RawMethod("Translate", &Translate,
+                 {Signature::As<void(const Vector3&, std::optional<Space>)>({"translation", "relativeTo"}),
+                  Signature::As<void(float, float, float, std::optional<Space>)>({"x", "y", "z", "relativeTo"})})
+      .RawMethod(
+          "Rotate", &Rotate,
+          {Signature::As<void(const Vector3&, std::optional<Space>)>({"eulers", "relativeTo"}),
+           Signature::As<void(float, float, float, std::optional<Space>)>({"xAngle", "yAngle", "zAngle", "relativeTo"}),
+           Signature::As<void(const Vector3&, float, std::optional<Space>)>({"axis", "angle", "relativeTo"})})
+      .RawMethod("LookAt", &LookAt,
+                 {Signature::As<void(OneOf<Transform, Vector3>, std::optional<Vector3>)>({"target", "worldUp"})});
   RegisterComponentClass<Transform>(e.L(), transform, "Transform");
 
   e.Enum<engine::ScreenOrientation>("ScreenOrientation",

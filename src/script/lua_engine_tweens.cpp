@@ -117,16 +117,16 @@ void RegisterEngineTweens(const Binder& e) {
   e.Enum<engine::LoopType>("LoopType", {{"Restart", engine::LoopType::Restart}, {"Yoyo", engine::LoopType::Yoyo}});
 
   e.Class<Tween>("Tween")
-      .Method<&SetEase>("SetEase")
-      .Method<&SetDelay>("SetDelay")
-      .Method<&SetLoops>("SetLoops")
-      .Method<&SetUpdate>("SetUpdate")
-      .Method<&SetAutoKill>("SetAutoKill")
-      .Method<&OnStart>("OnStart")
-      .Method<&OnUpdate>("OnUpdate")
-      .Method<&OnComplete>("OnComplete")
-      .Method<&OnKill>("OnKill")
-      .Method<&Kill>("Kill")
+      .Method<&SetEase>("SetEase", {"ease"})
+      .Method<&SetDelay>("SetDelay", {"seconds"})
+      .Method<&SetLoops>("SetLoops", {"n", "type"})
+      .Method<&SetUpdate>("SetUpdate", {"independent"})
+      .Method<&SetAutoKill>("SetAutoKill", {"autoKill"})
+      .Method<&OnStart>("OnStart", {"callback"})
+      .Method<&OnUpdate>("OnUpdate", {"callback"})
+      .Method<&OnComplete>("OnComplete", {"callback"})
+      .Method<&OnKill>("OnKill", {"callback"})
+      .Method<&Kill>("Kill", {"complete"})
       .Method<&Complete>("Complete")
       .Method<&Pause>("Pause")
       .Method<&Play>("Play")
@@ -137,33 +137,35 @@ void RegisterEngineTweens(const Binder& e) {
       .Method<&Duration>("Duration")
       .Method<&Elapsed>("Elapsed");
   e.Class<engine::Sequence, Tween>("Sequence")
-      .Method<&Append>("Append")
-      .Method<&Join>("Join")
-      .Method<&Insert>("Insert")
-      .Method<&AppendInterval>("AppendInterval")
-      .Method<&AppendCallback>("AppendCallback")
-      .Method<&InsertCallback>("InsertCallback");
+      .Method<&Append>("Append", {"tween"})
+      .Method<&Join>("Join", {"tween"})
+      .Method<&Insert>("Insert", {"at", "t"})
+      .Method<&AppendInterval>("AppendInterval", {"seconds"})
+      .Method<&AppendCallback>("AppendCallback", {"callback"})
+      .Method<&InsertCallback>("InsertCallback", {"at", "callback"});
   struct DOTweenTag {};
   e.Class<DOTweenTag>("DOTween")
       .StaticMethod<&To>("To")
       .StaticMethod<&NewSequence>("Sequence")
-      .RawStatic("Kill", &KillTarget)
-      .StaticMethod<&KillAll>("KillAll");
+      .RawStatic(
+          "Kill", &KillTarget,
+          {Signature::As<int(OneOf<engine::Object, engine::Material>, std::optional<bool>)>({"target", "complete"})})
+      .StaticMethod<&KillAll>("KillAll", {"complete"});
 
   // The shortcuts, as methods of the classes bound before.
   ClassBuilder<engine::Transform>(e.L(), "engine.Transform")
-      .Method<&DOMove>("DOMove")
-      .Method<&DOLocalMove>("DOLocalMove")
+      .Method<&DOMove>("DOMove", {"to", "s"})
+      .Method<&DOLocalMove>("DOLocalMove", {"to", "s"})
       .Method<&DOScale>("DOScale")
-      .Method<&DORotate>("DORotate")
-      .Method<&DOLocalRotate>("DOLocalRotate")
-      .Method<&DOAnchorPos>("DOAnchorPos")
-      .Method<&DOKillTransform>("DOKill");
+      .Method<&DORotate>("DORotate", {"euler", "s"})
+      .Method<&DOLocalRotate>("DOLocalRotate", {"euler", "s"})
+      .Method<&DOAnchorPos>("DOAnchorPos", {"to", "s", "snapping"})
+      .Method<&DOKillTransform>("DOKill", {"complete"});
   ClassBuilder<engine::SpriteRenderer>(e.L(), "engine.SpriteRenderer")
-      .Method<&SpriteColor>("DOColor")
-      .Method<&SpriteFade>("DOFade")
-      .Method<&DOKillSprite>("DOKill");
-  ClassBuilder<engine::Material>(e.L(), "engine.Material").Method<&MaterialColor>("DOColor");
+      .Method<&SpriteColor>("DOColor", {"to", "duration"})
+      .Method<&SpriteFade>("DOFade", {"a", "s"})
+      .Method<&DOKillSprite>("DOKill", {"complete"});
+  ClassBuilder<engine::Material>(e.L(), "engine.Material").Method<&MaterialColor>("DOColor", {"to", "duration"});
 }
 
 }  // namespace script

@@ -76,8 +76,8 @@ template <class... A>
 void BindListeners(const Binder& e, const std::string& name) {
   e.Class<Listeners<A...>>(name)
       .template Constructor<>()
-      .RawMethod("AddListener", &AddListener<A...>)
-      .RawMethod("RemoveListener", &RemoveListener<A...>)
+      .RawMethod("AddListener", &AddListener<A...>, {Signature::As<void(std::function<void(A...)>)>({"call"})})
+      .RawMethod("RemoveListener", &RemoveListener<A...>, {Signature::As<bool(std::function<void(A...)>)>({"call"})})
       .template Method<&RemoveAll<A...>>("RemoveAllListeners")
       .template Method<&InvokeAll<A...>>("Invoke")
       .template Property<&ListenerCount<A...>>("listenerCount");
@@ -301,11 +301,11 @@ void RegisterEngineUI(const Binder& e) {
   e.Class<InputTag>("Input")
       .StaticReadOnly<&MousePosition>("mousePosition")
       .StaticReadOnly<&ScrollDelta>("mouseScrollDelta")
-      .StaticMethod<&MouseHeld>("GetMouseButton")
-      .StaticMethod<&MouseDown>("GetMouseButtonDown")
-      .StaticMethod<&MouseUp>("GetMouseButtonUp")
+      .StaticMethod<&MouseHeld>("GetMouseButton", {"button"})
+      .StaticMethod<&MouseDown>("GetMouseButtonDown", {"button"})
+      .StaticMethod<&MouseUp>("GetMouseButtonUp", {"button"})
       .StaticReadOnly<&TouchCount>("touchCount")
-      .StaticMethod<&GetTouch>("GetTouch")
+      .StaticMethod<&GetTouch>("GetTouch", {"index"})
       .StaticReadOnly<&Touches>("touches")
       .StaticProperty<&MultiTouch, &SetMultiTouch>("multiTouchEnabled")
       .StaticProperty<&SimulateMouse, &SetSimulateMouse>("simulateMouseWithTouches")
@@ -322,8 +322,8 @@ void RegisterEngineUI(const Binder& e) {
       .Property<&OffsetMin, &SetOffsetMin>("offsetMin")
       .Property<&OffsetMax, &SetOffsetMax>("offsetMax")
       .Property<&RectOf>("rect")
-      .Method<&SizeWithAnchors>("SetSizeWithCurrentAnchors")
-      .Method<&InsetFromEdge>("SetInsetAndSizeFromParentEdge")
+      .Method<&SizeWithAnchors>("SetSizeWithCurrentAnchors", {"axis", "size"})
+      .Method<&InsetFromEdge>("SetInsetAndSizeFromParentEdge", {"edge", "inset", "size"})
       .Method<&WorldCorners>("GetWorldCorners")
       .Method<&LocalCorners>("GetLocalCorners");
   rect.Members().Enum<RectTransform::Axis>("Axis", {{"Horizontal", RectTransform::Axis::Horizontal},
@@ -335,10 +335,10 @@ void RegisterEngineUI(const Binder& e) {
   RegisterComponentClass<RectTransform>(e.L(), rect, "RectTransform");
   struct UtilityTag {};
   e.Class<UtilityTag>("RectTransformUtility")
-      .StaticMethod<&ToLocal>("ScreenPointToLocalPointInRectangle")
-      .StaticMethod<&ToWorld>("ScreenPointToWorldPointInRectangle")
-      .StaticMethod<&Contains>("RectangleContainsScreenPoint")
-      .StaticMethod<&WorldToScreen>("WorldToScreenPoint");
+      .StaticMethod<&ToLocal>("ScreenPointToLocalPointInRectangle", {"r", "point", "camera"})
+      .StaticMethod<&ToWorld>("ScreenPointToWorldPointInRectangle", {"r", "point", "camera"})
+      .StaticMethod<&Contains>("RectangleContainsScreenPoint", {"r", "point", "camera"})
+      .StaticMethod<&WorldToScreen>("WorldToScreenPoint", {"camera", "p"});
 
   auto canvas = e.Class<Canvas, Component>("Canvas");
   canvas.Property<&SortingOrder, &SetSortingOrder>("sortingOrder")
@@ -466,8 +466,8 @@ void RegisterEngineUI(const Binder& e) {
       .Field<&RaycastResult::worldPosition>("worldPosition")
       .Property<&RaycastResult::isValid>("isValid");
   e.Class<PointerEventData>("PointerEventData")
-      .RawConstructor(0, &NewPointerEventData)
-      .RawConstructor(1, &NewPointerEventData)
+      .RawConstructor(0, &NewPointerEventData, {Signature::As<PointerEventData&()>()})
+      .RawConstructor(1, &NewPointerEventData, {Signature::As<PointerEventData&(AnyValue)>({"eventSystem"})})
       .Field<&PointerEventData::pointerId>("pointerId")
       .Field<&PointerEventData::button>("button")
       .Field<&PointerEventData::position>("position")
@@ -482,12 +482,13 @@ void RegisterEngineUI(const Binder& e) {
       .Property<&CurrentRaycast>("pointerCurrentRaycast");
   auto events = e.Class<EventSystem, Component>("EventSystem");
   events.StaticReadOnly<&CurrentEventSystem>("current")
-      .Method<&OverGameObject>("IsPointerOverGameObject")
+      .Method<&OverGameObject>("IsPointerOverGameObject", {"pointerId"})
       .Property<&DragThreshold, &SetDragThreshold>("pixelDragThreshold")
-      .Method<&RaycastAll>("RaycastAll");
+      .Method<&RaycastAll>("RaycastAll", {"data"});
   RegisterComponentClass<EventSystem>(e.L(), events, "EventSystem");
   auto raycaster = e.Class<GraphicRaycaster, Component>("GraphicRaycaster");
-  raycaster.Method<&GraphicRaycast>("Raycast").Property<&IgnoreReversed, &SetIgnoreReversed>("ignoreReversedGraphics");
+  raycaster.Method<&GraphicRaycast>("Raycast", {"data"})
+      .Property<&IgnoreReversed, &SetIgnoreReversed>("ignoreReversedGraphics");
   RegisterComponentClass<GraphicRaycaster>(e.L(), raycaster, "GraphicRaycaster");
 }
 

@@ -130,29 +130,29 @@ void BindWidgets(const script::Binder& b) {
       .Property<&ViewScroll, &SetViewScroll>("scrollRect")
       .Property<&ViewContent, &SetViewContent>("content")
       .Property<&Prefab, &SetPrefab>("itemPrefab")
-      .Method<&TableView::InitTableView>("InitTableView")
-      .Method<&TableView::InitList>("InitList")
-      .Method<&TableView::ReLoad>("ReLoad")
-      .Method<&TableView::AddItem>("AddItem")
-      .Method<&TableView::DelItem>("DelItem")
-      .Method<&TableView::GetLocalPositionByIndex>("GetLocalPositionByIndex")
-      .Method<&TableView::IndexOf>("IndexOf")
-      .Method<&ScrollTo>("ScrollToIndex");
+      .Method<&TableView::InitTableView>("InitTableView", {"rect", "cont", "prefab"})
+      .Method<&TableView::InitList>("InitList", {"count"})
+      .Method<&TableView::ReLoad>("ReLoad", {"count"})
+      .Method<&TableView::AddItem>("AddItem", {"dataIndex"})
+      .Method<&TableView::DelItem>("DelItem", {"dataIndex"})
+      .Method<&TableView::GetLocalPositionByIndex>("GetLocalPositionByIndex", {"index"})
+      .Method<&TableView::IndexOf>("IndexOf", {"itemObj"})
+      .Method<&ScrollTo>("ScrollToIndex", {"index", "seconds"});
   table.Members().Enum<TableView::Arrangement>(
       "Arrangement", {{"Horizontal", TableView::Arrangement::Horizontal}, {"Vertical", TableView::Arrangement::Vertical}});
   script::RegisterComponentClass<TableView>(b.L(), table, "TableView");
 
   auto area = b.Class<DragArea, engine::Button>("DragArea");
   area.Property<&DragArea::IsValid, &DragArea::SetIsValid>("IsValid")
-      .Method<&DragArea::AddDragValidListener>("AddDragValidListener")
-      .Method<&DragArea::AddDragBeginListener>("AddDragBeginListener")
-      .Method<&DragArea::AddDragEndListener>("AddDragEndListener")
-      .Method<&DragArea::AddDragMoveListener>("AddDragMoveListener")
-      .Method<&DragArea::AddPointerDownListener>("AddPointerDownListener")
-      .Method<&DragArea::AddPointerUpListener>("AddPointerUpListener")
-      .Method<&DragArea::AddPointerEnterListener>("AddPointerEnterListener")
-      .Method<&DragArea::AddPointerExitListener>("AddPointerExitListener")
-      .Method<&DragArea::AddPointerClickListener>("AddPointerClickListener");
+      .Method<&DragArea::AddDragValidListener>("AddDragValidListener", {"listener"})
+      .Method<&DragArea::AddDragBeginListener>("AddDragBeginListener", {"listener"})
+      .Method<&DragArea::AddDragEndListener>("AddDragEndListener", {"listener"})
+      .Method<&DragArea::AddDragMoveListener>("AddDragMoveListener", {"listener"})
+      .Method<&DragArea::AddPointerDownListener>("AddPointerDownListener", {"listener"})
+      .Method<&DragArea::AddPointerUpListener>("AddPointerUpListener", {"listener"})
+      .Method<&DragArea::AddPointerEnterListener>("AddPointerEnterListener", {"listener"})
+      .Method<&DragArea::AddPointerExitListener>("AddPointerExitListener", {"listener"})
+      .Method<&DragArea::AddPointerClickListener>("AddPointerClickListener", {"listener"});
   List<&DragArea::onDragValid>(area, "onDragValid");
   List<&DragArea::onDragBegin>(area, "onDragBegin");
   List<&DragArea::onDragEnd>(area, "onDragEnd");
@@ -166,9 +166,9 @@ void BindWidgets(const script::Binder& b) {
 
   auto drag = b.Class<DragButton, engine::Button>("DragButton");
   drag.Property<&DragButton::IsValid, &DragButton::SetIsValid>("IsValid")
-      .Method<&DragButton::AddDragValidListener>("AddDragValidListener")
-      .Method<&DragButton::AddDragBeginListener>("AddDragBeginListener")
-      .Method<&DragButton::AddDragEndListener>("AddDragEndListener");
+      .Method<&DragButton::AddDragValidListener>("AddDragValidListener", {"listener"})
+      .Method<&DragButton::AddDragBeginListener>("AddDragBeginListener", {"listener"})
+      .Method<&DragButton::AddDragEndListener>("AddDragEndListener", {"listener"});
   List<&DragButton::onDragValid>(drag, "onDragValid");
   List<&DragButton::onDragBegin>(drag, "onDragBegin");
   List<&DragButton::onDragEnd>(drag, "onDragEnd");
@@ -176,11 +176,11 @@ void BindWidgets(const script::Binder& b) {
 
   auto pointer = b.Class<PointerButton, engine::Button>("PointerButton");
   pointer.Property<&PointerButton::IsValid, &PointerButton::SetIsValid>("IsValid")
-      .Method<&PointerButton::AddPointerDownListener>("AddPointerDownListener")
-      .Method<&PointerButton::AddPointerUpListener>("AddPointerUpListener")
-      .Method<&PointerButton::AddPointerEnterListener>("AddPointerEnterListener")
-      .Method<&PointerButton::AddPointerExitListener>("AddPointerExitListener")
-      .Method<&PointerButton::AddRightClickListener>("AddRightClickListener")
+      .Method<&PointerButton::AddPointerDownListener>("AddPointerDownListener", {"listener"})
+      .Method<&PointerButton::AddPointerUpListener>("AddPointerUpListener", {"listener"})
+      .Method<&PointerButton::AddPointerEnterListener>("AddPointerEnterListener", {"listener"})
+      .Method<&PointerButton::AddPointerExitListener>("AddPointerExitListener", {"listener"})
+      .Method<&PointerButton::AddRightClickListener>("AddRightClickListener", {"listener"})
       .Method<&PointerButton::RemovePointerDownAllListeners>("RemovePointerDownAllListeners")
       .Method<&PointerButton::RemovePointerUpAllListeners>("RemovePointerUpAllListeners")
       .Method<&PointerButton::RemovePointerEnterAllListeners>("RemovePointerEnterAllListeners")
@@ -198,14 +198,14 @@ void BindWidgets(const script::Binder& b) {
                                             {"Dark", eBtnEffectTpye::Dark},
                                             {"Gray", eBtnEffectTpye::Gray}});
   auto effect = b.Class<UIButton, engine::Component>("UIButton");
-  effect.StaticMethod<&GetUIButton>("Get")
+  effect.StaticMethod<&GetUIButton>("Get", {"go"})
       .Property<&ButtonImage, &SetButtonImage>("m_image")
       .Property<&ButtonText, &SetButtonText>("m_text")
       .ReadOnlyField<&UIButton::m_gray>("m_gray")
       .ReadOnlyField<&UIButton::m_init>("m_init")
       .ReadOnlyField<&UIButton::m_pressed>("m_pressed")
-      .Method<&UIButton::SetText>("SetText")
-      .Method<&UIButton::SetGray>("SetGray")
+      .Method<&UIButton::SetText>("SetText", {"text"})
+      .Method<&UIButton::SetGray>("SetGray", {"bGray"})
       .Method<&UIButton::SetShader>("SetShader");
   script::RegisterComponentClass<UIButton>(b.L(), effect, "UIButton");
 
@@ -213,8 +213,8 @@ void BindWidgets(const script::Binder& b) {
   remote.Field<&AnsycImage::url>("url")
       .Field<&AnsycImage::done>("done")
       .Field<&AnsycImage::is_loading>("is_loading")
-      .Method<&AnsycImage::StartLoadUrl>("StartLoadUrl")
-      .StaticMethod<&AnsycImage::ClearCache>("ClearCache");
+      .Method<&AnsycImage::StartLoadUrl>("StartLoadUrl", {"newPath"})
+      .StaticMethod<&AnsycImage::ClearCache>("ClearCache", {"count"});
   script::RegisterComponentClass<AnsycImage>(b.L(), remote, "AnsycImage");
 
   auto timer = b.Class<AutoDestroy, engine::Component>("AutoDestroy");
@@ -237,28 +237,28 @@ void RegisterLuaUi(script::State& state) {
       .StaticReadOnly<&TargetLen>("target_len")
       .StaticReadOnly<&IsBottom>("is_bottom")
       .StaticMethod<&Utils::PrepareTextureMain>("PrepareTextureMain")
-      .StaticMethod<&Utils::PrepareTarget>("PrepareTarget")
-      .StaticMethod<&Utils::SetIsBottomTarget>("SetIsBottomTarget")
-      .StaticMethod<&Utils::CopyPixels>("CopyPixels")
+      .StaticMethod<&Utils::PrepareTarget>("PrepareTarget", {"width", "height"})
+      .StaticMethod<&Utils::SetIsBottomTarget>("SetIsBottomTarget", {"bottom"})
+      .StaticMethod<&Utils::CopyPixels>("CopyPixels", {"from", "to"})
       .StaticMethod<&Utils::FinishOneTarget>("FinishOneTarget")
       .StaticMethod<&Utils::CreateTargetTexture>("CreateTargetTexture")
       .StaticMethod<&Utils::ApplyTargetTexture>("ApplyTargetTexture")
-      .StaticMethod<&Utils::DrawColorOnTexture>("DrawColorOnTexture")
-      .StaticMethod<&SaveTextureToFile>("SaveTextureToFile")
-      .StaticMethod<&UpdateCameraTexture>("UpdateCameraTexture")
+      .StaticMethod<&Utils::DrawColorOnTexture>("DrawColorOnTexture", {"tex", "color", "rect"})
+      .StaticMethod<&SaveTextureToFile>("SaveTextureToFile", {"path", "tex"})
+      .StaticMethod<&UpdateCameraTexture>("UpdateCameraTexture", {"parent", "tex"})
       .StaticMethod<&Utils::GetMousePosition>("GetMousePosition")
-      .StaticMethod<&Utils::IsInView>("IsInView")
-      .StaticMethod<&Utils::GetScreenCenterTerrainPosition>("GetScreenCenterTerrainPosition")
-      .StaticMethod<&Utils::ShowArrow>("ShowArrow")
-      .StaticMethod<&Utils::DrawPolygon>("DrawPolygon")
-      .StaticMethod<&Utils::DOColor>("DOColor")
-      .StaticMethod<&Utils::MoveAnchorPos>("MoveAnchorPos")
-      .StaticMethod<&Utils::SetRain>("SetRain")
-      .StaticMethod<&Utils::SetTimeScale>("SetTimeScale")
-      .RawStatic("GC", &CollectGarbage)
-      .StaticMethod<&Utils::CheckFileExists>("CheckFileExists")
-      .StaticMethod<&Utils::SaveStringToFile>("SaveStringToFile")
-      .StaticMethod<&Utils::ReadStringFromFile>("ReadStringFromFile")
+      .StaticMethod<&Utils::IsInView>("IsInView", {"cam", "worldPos"})
+      .StaticMethod<&Utils::GetScreenCenterTerrainPosition>("GetScreenCenterTerrainPosition", {"camera"})
+      .StaticMethod<&Utils::ShowArrow>("ShowArrow", {"go", "from", "to", "fixed_height", "span_time"})
+      .StaticMethod<&Utils::DrawPolygon>("DrawPolygon", {"go", "vertices", "color"})
+      .StaticMethod<&Utils::DOColor>("DOColor", {"sr", "color", "t"})
+      .StaticMethod<&Utils::MoveAnchorPos>("MoveAnchorPos", {"trans", "pos", "t"})
+      .StaticMethod<&Utils::SetRain>("SetRain", {"rain", "intensity", "wind", "wind_abs"})
+      .StaticMethod<&Utils::SetTimeScale>("SetTimeScale", {"scale"})
+      .RawStatic("GC", &CollectGarbage, {script::Signature::As<void()>()})
+      .StaticMethod<&Utils::CheckFileExists>("CheckFileExists", {"file_name"})
+      .StaticMethod<&Utils::SaveStringToFile>("SaveStringToFile", {"file_name", "data"})
+      .StaticMethod<&Utils::ReadStringFromFile>("ReadStringFromFile", {"file_name"})
       .StaticMethod<&Utils::GetAchievement>("GetAchievement")
       .StaticMethod<&Utils::SetAchievement>("SetAchievement")
       .StaticMethod<&Utils::ClearAchievement>("ClearAchievement")
@@ -267,15 +267,16 @@ void RegisterLuaUi(script::State& state) {
       .StaticMethod<&Utils::SetStat>("SetStat");
 
   b.Class<CaptureMgr>("CaptureMgr")
-      .StaticMethod<&CaptureMgr::CaptureByPlatform>("CaptureByPlatform")
-      .StaticMethod<&SaveTextureToPNG>("SaveTextureToPNG")
-      .StaticMethod<&CaptureMgr::SaveRenderTextureToPNG>("SaveRenderTextureToPNG");
+      .StaticMethod<&CaptureMgr::CaptureByPlatform>("CaptureByPlatform", {"mFileName"})
+      .StaticMethod<&SaveTextureToPNG>("SaveTextureToPNG", {"t", "path"})
+      .StaticMethod<&CaptureMgr::SaveRenderTextureToPNG>("SaveRenderTextureToPNG", {"rt", "filePath"});
   b.Class<CaptureTexture, engine::Component>("CaptureTexture")
       .StaticReadOnly<&CaptureInstance>("Instance")
       .StaticReadOnly<&CaptureTexture::IsRun>("IsRun")
       .Method<&TextureToTexture2D>("TextureToTexture2D")
       .Method<&ScaleTexture>("ScaleTexture")
-      .Method<&TextureTwoTransToOne>("TextureTwoTransToOne");
+      .Method<&TextureTwoTransToOne>("TextureTwoTransToOne",
+                                     {"rect", "bgImgPath", "bgImgName", "bgModuleName", "tex", "loadRect", "name"});
 
   BindWidgets(b);
 }

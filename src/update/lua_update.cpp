@@ -90,9 +90,9 @@ script::State::Installer LuaUpdateWorkLibrary() {
     script::Binder(state)
         .Namespace("BackgroundWork")
         .Constant("dataPath", context.dataPath)
-        .Function<&ReadFile>("ReadFile")
-        .Function<&UnzipBuffer>("UnzipBuffer")
-        .Function<&Md5>("GetMd5ByBuffer");
+        .Function<&ReadFile>("ReadFile", {"relative"})
+        .Function<&UnzipBuffer>("UnzipBuffer", {"bytes"})
+        .Function<&Md5>("GetMd5ByBuffer", {"bytes"});
   };
 }
 
@@ -110,13 +110,13 @@ void RegisterLuaUpdate(script::State& state) {
   script::Binder(state)
       .Class<FileUpdateMgr>("FileUpdateMgr")
       .StaticProperty<&FileUpdateMgr::SharedInstance>("Instance")
-      .Method<&FileUpdateMgr::CheckUpdate>("CheckUpdate")
+      .Method<&FileUpdateMgr::CheckUpdate>("CheckUpdate", {"paramUrl", "parammodule"})
       .Method<&FileUpdateMgr::StartUpdate>("StartUpdate")
       .Method<&FileUpdateMgr::CheckIfNeedUpdate>("CheckIfNeedUpdate")
       .Method<&FileUpdateMgr::TryLoadModuleDependencyBeforeFileInfo>("TryLoadModuleDependencyBeforeFileInfo")
       .Method<&FileUpdateMgr::GetAppStatus>("GetAppStatus")
       .Method<&FileUpdateMgr::GetAppVersion>("GetAppVersion")
-      .Method<&FileUpdateMgr::DownloadUrlFile>("DownloadUrlFile")
+      .Method<&FileUpdateMgr::DownloadUrlFile>("DownloadUrlFile", {"fileUrl", "action"})
       .Method<&FileUpdateMgr::LoadReplayFile>("LoadReplayFile")
       .Method<&FileUpdateMgr::CheckUpdate_OnlyForTest>("CheckUpdate_OnlyForTest")
       .Method<&FileUpdateMgr::CompareOldFile>("CompareOldFile")

@@ -41,6 +41,36 @@ frames=$(grep -o '[0-9]* frames, quitting' "$log" | cut -d' ' -f1)
 grep -q "platform backend: desktop (no Java VM)" "$log" || fail "the desktop backend was not chosen"
 grep -q "demo: platform '', battery -\?[0-9]*, start data ''" "$log" || fail "no platform answers on the desktop"
 grep -q "demo: login answer unavailable" "$log" || fail "the desktop did not answer the login"
+head -c 200 "$log" | grep -q "\[Log\] outpost [0-9]" || fail "log.txt does not start with the program's version"
+"$outpost" --version | grep -q "^outpost [0-9]" || fail "outpost --version: $("$outpost" --version)"
+
+# A development build runs the same game from its plain script files (--scripts), and the
+# README's first script with them.
+if "$outpost" --version | grep -q "development build"; then
+  "$outpost" --headless --fixed-dt 0.02 --frames 100000 --package "$work/package" --data "$work/dev" \
+    --scripts "$demo/content" >"$work/out-dev.txt" 2>&1 || fail "outpost --scripts exited with $? (output in $work/out-dev.txt)"
+  grep -q "scripts from the files below .*content (development mode)" "$work/out-dev.txt" || fail "--scripts was not used"
+  grep -q "demo: route of the army to (1,22): " "$work/dev/log.txt" || fail "the demo did not run from its files"
+  mkdir -p "$work/mygame/main/lua"
+  cat >"$work/mygame/main/lua/main.lua" <<'LUA'
+local hello = require 'main/lua/hello'
+function start() print("started " .. engine.Application.version) end
+function update() hello.tick() end
+LUA
+  cat >"$work/mygame/main/lua/hello.lua" <<'LUA'
+local M = {}
+local frames = 0
+function M.tick()
+  frames = frames + 1
+  if frames % 60 == 0 then print("hello, frame " .. engine.Time.frameCount) end
+end
+return M
+LUA
+  "$outpost" --headless --fixed-dt 0.02 --frames 130 --package "$work/package" --data "$work/first" \
+    --scripts "$work/mygame" --watch >"$work/out-first.txt" 2>&1 || fail "the first script exited with $?"
+  grep -q "started [0-9]" "$work/first/log.txt" || fail "the first script did not start"
+  grep -q "hello, frame 120" "$work/first/log.txt" || fail "the first script's update did not run"
+fi
 
 # With a Java VM on the stand-in activity's class path. The VM's own memory and threads are not
 # the sanitizers' to judge (tests/support/JavaTestVm.cpp says why).

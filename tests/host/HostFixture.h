@@ -55,6 +55,7 @@ class HostRun {
   explicit HostRun(const std::filesystem::path& dataDir = {}) : engine_(dataDir) {
     Settings::Use(Settings::Parse(R"({"scrambler_key": ")" + Settings::KeyToHex(kKey) + R"("})"));
     LuaManager::SetBindingsInstaller(&app::RegisterAllBindings);
+    LuaManager::SetScriptFolder(nullptr);  // the archives, as in a package for players
     LuaManager::Instance().Restart();
     CloseArchives();
   }

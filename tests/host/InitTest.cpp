@@ -178,6 +178,7 @@ TEST(Init, APlatformMessageSentWhileInitGoesReachesTheScripts) {
 TEST(LogCapture, EntriesCarryTimeAndKindAndErrorsTheirTrace) {
   HostRun run;
   WriteScript(run.packageDir(), "main/lua/main", "function start() end");
+  run.engine()->application().SetVersion("9.8.7");
   run.BuildScene();
   run.engine().Step();
   engine::Log& log = run.engine()->log();
@@ -187,6 +188,7 @@ TEST(LogCapture, EntriesCarryTimeAndKindAndErrorsTheirTrace) {
   run.engine().Step();
   const std::string text = ReadFile(run.dataDir() / "log.txt");
   EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_EQ(text.find("][Log] outpost 9.8.7\n"), 3u + 15u) << "the first entry names the program's version";
   EXPECT_NE(text.find("][Warning] careful\n"), std::string::npos);
   EXPECT_NE(text.find("][Error] broken\nat somewhere\n"), std::string::npos);
   EXPECT_NE(text.find("][Log] x\n"), std::string::npos) << "LogError writes an entry of the kind Log";

@@ -181,4 +181,20 @@ TEST_F(LuaMap, BadRequestsRaiseNamingTheKey) {
             "");
 }
 
+TEST_F(LuaMap, AFailingRouteCallbackIsLoggedNamingTheCallback) {
+  ASSERT_EQ(RunLua(lua, "assert(TroopPathFinder.Instance)"), "");
+  e.Step();  // the finder starts
+  ASSERT_EQ(RunLua(lua, R"lua(
+    local t = {}
+    for i = 1, 31 * 25 do t[i] = 0 end
+    TroopPathFinder.Instance:CalcPath({fx = 0, fy = 0, tx = 2, ty = 0, map = t, cost = {}, sort_g = {},
+                                       max_g = 100000, type = 1, boat = 0, direction = 0},
+                                      function(route) error("no room for " .. #route .. " steps", 0) end)
+  )lua"),
+            "");
+  FixedSteps(2);
+  EXPECT_EQ(e.Count(engine::LogKind::Exception), 1u);
+  EXPECT_TRUE(e.Logged("in the callback given to TroopPathFinder:CalcPath: no room for 2 steps"));
+}
+
 }  // namespace

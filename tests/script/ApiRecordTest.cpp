@@ -118,7 +118,7 @@ TEST(ApiRecord, NamesTypesAsTheConversionsTreatThem) {
       {TypeOf<Table>(), "table"},
       {TypeOf<std::optional<std::string>>(), "string?"},
       {TypeOf<std::vector<int>>(), "integer[]"},
-      {TypeOf<std::vector<std::optional<int>>>(), "integer?[]"},
+      {TypeOf<std::vector<Robot*>>(), "Lab.Deep.Robot[]"},
       {TypeOf<Mode>(), "Lab.Deep.Robot.Mode"},
       {TypeOf<Unbound>(), "integer"},
       {TypeOf<Spot&>(), "Lab.Deep.Spot"},
@@ -167,6 +167,12 @@ TEST(ApiRecord, KeepsEveryMemberInBindingOrderUnderItsTable) {
   EXPECT_EQ(robot->members[9].value, "");     // texts are typed, not written out
 }
 
+TEST(ApiRecord, NamesThatDoNotFitTheParametersAreRefusedWhenWritten) {
+  State state;
+  Binder(state).Function<&Scan>("Scan", {"text", "extra"});
+  EXPECT_THROW(Definitions(state), std::logic_error);
+}
+
 TEST(ApiRecord, DefinitionsAreLuaTheLanguageServerReads) {
   State state;
   BindFixture(state);
@@ -210,15 +216,16 @@ TEST(ApiRecord, ReferenceHasASectionPerTableWithEveryMember) {
   for (const char* part : {
            "\n## `src/script`\n",
            "\n### `Lab.Deep.Spot`\n\nA value type",
-           "| `Lab.Deep.Spot(...)`, `Lab.Deep.Spot.New(...)` | constructor | `() → Lab.Deep.Spot`<br>`(x: number, y: number) → Lab.Deep.Spot` |",
+           "| `Lab.Deep.Spot(...)`, `Lab.Deep.Spot.New(...)` | constructor | `() → Lab.Deep.Spot`<br>`(x: number, y: "
+           "number) → Lab.Deep.Spot` |",
            "| `:Walk` | method | `(to: Lab.Deep.Spot, speed?: number) → boolean` |",
            "| `.Instance` | static property, read-only | `Lab.Deep.Robot` |",
            "| `mode` | property | `Lab.Deep.Robot.Mode` |",
            "| `.Mode` | enumeration | `Off = 0`, `On = 1` |",
            "| `.LIMIT` | constant | `integer` = `3` |",
            "| `.Any` | static function | `(...)` |",
-           "| `a + b` | operator (`__add`) | `(arg1: Lab.Deep.Spot) → Lab.Deep.Spot` |",
-           "| `a == b` | operator (`__eq`) |  |",
+           "| `a + b` | operator (`__add`) | `Lab.Deep.Spot + Lab.Deep.Spot → Lab.Deep.Spot` |",
+           "| `a == b` | operator (`__eq`) | `Lab.Deep.Spot == Lab.Deep.Spot → boolean` |",
            "Derives from `Lab.Deep.Robot`",
            "\n### The global table\n",
            "| `Listen` | function | `(arg1: fun(arg1: integer, arg2: string))` |",
