@@ -23,6 +23,7 @@
 #include "platform/MultiPlatform.h"
 #include "platform/PlatformBackend.h"
 #include "platform/PlatformSettings.h"
+#include "net/NetSettings.h"
 #include "update/DownloadSettings.h"
 #include "update/IOManager.h"
 
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
   window.headless = cl->headless;
   engine::SdlPlatform platform(engine, window);
   platform.Attach();
-  engine.log().Info(platform.hasWindow() ? "window open" : "running headless");
+  engine.log().Info(platform.hasWindow() ? "window open, renderer " + platform.rendererName() : "running headless");
 
   try {
     Settings::Use(Settings::LoadFromPackage());
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
       IOManager::Instance().SetDownloadSettings(settings);
       engine.webRequests().SetBodyLimit(settings.max_response_bytes);
     }
+    NetFrameWork::NetSettings::FromJson(Settings::Instance().Section(NetFrameWork::NetSettings::kSection));  // the driver reads it
     PlatformWork::MultiPlatform::Configure(
         PlatformSettings::FromJson(Settings::Instance().Section(PlatformSettings::kSection)));
     // Android runs the program in SDL's VM; a desktop has one only when asked for.
@@ -100,7 +102,14 @@ int main(int argc, char** argv) {
   app::BuildFirstScene(engine, PlatformBackend::Choose(app::kCameraObject));
   try {
     for (long long frame = 0; cl->frames < 0 || frame < cl->frames; ++frame) {
+      const bool screenshot = frame + 1 == cl->screenshotFrame;
+      // Saved as this frame ends, whatever the scripts draw or ask for later.
+      if (screenshot) engine.graphics().CaptureScreenshot(cl->screenshot);
       engine.loop().RunFrame(cl->fixedDelta);
+      if (screenshot) {
+        engine.log().Info("screenshot of frame " + std::to_string(frame + 1) + " saved as " + cl->screenshot);
+        break;
+      }
       if (engine.application().quitRequested()) break;
       if (cl->fixedDelta <= 0) engine.loop().Pace();
     }

@@ -4,6 +4,7 @@
 local demo = {
   frames = 0,
   quitAfter = 4,  -- seconds, when running without a window
+  serverPatience = 30,  -- seconds of real time to wait for the game server's session to end
 }
 
 -- Used by the host's configuration chunk ("__require 'main/lua/config'"): a downloaded
@@ -26,6 +27,8 @@ function start()
              " bytes, " .. select(2, units.text:gsub("\n", "")) .. " unit kinds")
   demo.troops = require("main/lua/troops")
   demo.troops.start()
+  demo.mapview = require("main/lua/mapview")
+  demo.mapview.start(demo.troops)
   require("main/lua/platform").start()
   demo.update = require("main/lua/update")
   demo.update.start()
@@ -34,8 +37,11 @@ end
 function update()
   demo.frames = demo.frames + 1
   demoNet.update()
-  -- Without a window the demo quits once its time is up and the troops' routes and the update are in.
-  if engine.Application.isBatchMode and engine.Time.unscaledTime >= demo.quitAfter and demo.troops.finished and
+  demo.mapview.update()
+  -- Without a window the demo quits once its time is up, the troops' routes and the update are
+  -- in and the game server's session is over (or the server has kept it waiting too long).
+  local netDone = demoNet.finished or engine.Time.realtimeSinceStartup >= demo.serverPatience
+  if engine.Application.isBatchMode and engine.Time.unscaledTime >= demo.quitAfter and demo.troops.finished and netDone and
       demo.update.finished then
     engine.Log("demo: " .. demo.frames .. " frames, quitting")
     engine.Application.Quit()
