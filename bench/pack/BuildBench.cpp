@@ -11,6 +11,7 @@
 
 #include "ContentBuilder.h"
 #include "manifest/LocalFile.h"
+#include "support/FileRates.h"
 #include "support/Ratio.h"
 #include "support/SampleContent.h"
 #include "support/TempFolder.h"
@@ -37,10 +38,7 @@ Fixture& Data() {
   return fixture;
 }
 
-void Rates(benchmark::State& state) {
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kFiles * kFileSize));
-  state.counters["files/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFiles, benchmark::Counter::kIsRate);
-}
+void Rates(benchmark::State& state) { bench_support::FileRates(state, kFiles, kFiles * kFileSize); }
 
 void BM_Build(benchmark::State& state) {
   Fixture& f = Data();

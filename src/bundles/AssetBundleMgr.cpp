@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "bundles/AssetBundleConfig.h"
 #include "bundles/AssetBundleState.h"
@@ -27,13 +28,20 @@ std::string ModuleOr(const std::optional<std::string>& moduleName) {
 }
 
 // One more use of the archive `name`, opening it when it is not in the table. An entry whose
-// archive did not open is tried again: the file may have arrived since (an update).
+// archive did not open is tried again: the file may have arrived since (an update); so is one
+// whose file an update replaced.
 LoadedAssetBundle& Use(std::map<std::string, LoadedAssetBundle>& table, const std::string& name) {
   auto it = table.find(name);
   if (it == table.end()) return table.emplace(name, LoadedAssetBundle(AssetBundleMgr::LoadAssetBundle(name))).first->second;
-  ++it->second.dependenceCount;
-  if (!it->second.assetBundle) it->second.assetBundle = AssetBundleMgr::LoadAssetBundle(name);
-  return it->second;
+  LoadedAssetBundle& entry = it->second;
+  ++entry.dependenceCount;
+  if (entry.stale) {
+    entry.Unload();
+    entry.assetBundle.reset();
+    entry.stale = false;
+  }
+  if (!entry.assetBundle) entry.assetBundle = AssetBundleMgr::LoadAssetBundle(name);
+  return entry;
 }
 
 // One more use of the archive a caller asked for; unlike a dependency, one that does not open
@@ -61,6 +69,13 @@ void Release(std::map<std::string, LoadedAssetBundle>& table, const std::string&
 }  // namespace
 
 AssetBundleState& AssetBundleState::Current() { return engine::Engine::Current().subsystems().Get<AssetBundleState>(); }
+
+void AssetBundleMgr::ArchiveFilesChanged(const std::vector<std::string>& listPaths) {
+  const std::unordered_set<std::string> changed(listPaths.begin(), listPaths.end());
+  for (auto& [name, entry] : AssetBundleState::Current().loadedAssetBundles) {
+    if (changed.contains(AssetBundleUtility::ListPathOf(Lower(name)))) entry.stale = true;
+  }
+}
 
 const std::map<std::string, LoadedAssetBundle>& AssetBundleMgr::loaded() {
   return AssetBundleState::Current().loadedAssetBundles;

@@ -90,6 +90,10 @@ class AssetBundleMgr {
   static std::optional<std::string> GetPlatformName();
   static std::string GetTypeName() { return "standalone_windows"; }
 
+  // The update replaced or deleted these files (list paths below File/): the archives opened
+  // from them are read again at their next use, so new scripts and assets take effect.
+  static void ArchiveFilesChanged(const std::vector<std::string>& listPaths);
+
   static const std::map<std::string, LoadedAssetBundle>& loaded();
   static const std::vector<std::string>* DependenciesOf(const std::string& bundleName);
 

@@ -15,4 +15,6 @@ class LoadedAssetBundle {
 
   std::shared_ptr<engine::Archive> assetBundle;
   int dependenceCount = 1;
+  // Its file was replaced (an update): the next use opens it again.
+  bool stale = false;
 };

@@ -48,7 +48,11 @@ void FileUpdateMgr::StartUpdate() {
 }
 
 void FileUpdateMgr::Pump() {
-  while (inFlight_ < kConcurrentDownloads && !updateList.empty()) DownloadFile();
+  // Six files at a time, from the first byte fetched to the last one written: decoding does not
+  // pile up on the thread pool, taking the processor from the frames, when files arrive faster
+  // than they decode, and no more than six downloaded files wait in memory.
+  const auto processing = static_cast<int>(nextCompletion_ - nextHandled_);
+  while (inFlight_ + processing < kConcurrentDownloads && !updateList.empty()) DownloadFile();
   if (inFlight_ == 0 && updateList.empty() && downloadingFiles.empty() && nextHandled_ == nextCompletion_) Finish();
 }
 
@@ -142,6 +146,7 @@ void FileUpdateMgr::FinishProcessedFile(const Processed& done) {
   switch (done.outcome) {
     case Processed::Outcome::Written:
       ++finished_count;
+      changed_.push_back(done.path);
       Log("FinishDownloadFile:" + done.file + ",finished:" + std::to_string(finished_count) +
           ",total:" + std::to_string(totalCount));
       Send("EVENT_UPDATE_PROGRESS", {finished_count, totalCount, totalSize});
@@ -193,6 +198,8 @@ void FileUpdateMgr::Finish() {
   RemovePartialFiles();
   Dispose();
   AssetBundleMgr::Init();
+  // The new scripts, the configuration first, and the new assets from here on.
+  AssetBundleMgr::ArchiveFilesChanged(changed_);
   LoadConfig();
   SetUpdating(false);
   Send("EVENT_UPDATE_END", {totalCount, module});

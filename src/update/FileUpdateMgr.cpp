@@ -375,6 +375,7 @@ void FileUpdateMgr::FinishDownloadFileInfo(const engine::WebRequest& request, co
            newDic.clear();
            currentFiles.clear();
            fileList.clear();
+           changed_.clear();
            for (const FileListEntry& e : entries) {
              if (!e.module.empty() && !AssetBundleMgr::HasModule(e.module)) continue;
              fileList.push_back(e.line);
@@ -404,7 +405,10 @@ void FileUpdateMgr::CompareFile() {
     if (currentFiles.contains(path)) continue;
     const std::string file = FilePath(path);
     std::error_code ec;
-    if (fs::is_regular_file(file, ec) && fs::remove(file, ec)) Log("file is deleted:" + file);
+    if (fs::is_regular_file(file, ec) && fs::remove(file, ec)) {
+      Log("file is deleted:" + file);
+      changed_.push_back(path);
+    }
   }
 }
 
@@ -437,6 +441,7 @@ void FileUpdateMgr::GetUpdateDic() {
   std::error_code ec;
   fs::remove(FilePath(std::string(AssetBundleUtility::fileName) + ".tmp"), ec);
   RemovePartialFiles();
+  AssetBundleMgr::ArchiveFilesChanged(changed_);
   LoadConfig();
   SetUpdating(false);
   Send("EVENT_UPDATE_END", {int32_t{0}, module, mainLeft});

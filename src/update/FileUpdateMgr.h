@@ -149,6 +149,7 @@ class FileUpdateMgr {
   ScriptHost scriptHost_;
   ReplayReader replayReader_;
   std::function<void(const std::string& path)> installBundle_;
+  std::vector<std::string> changed_;  // list paths written or deleted by this check and run
   std::map<std::string, uint32_t> digestFailures_;  // path -> fetches that failed the digest
   uint64_t run_ = 0;            // a new check or download run leaves the callbacks of older ones unheard
   uint64_t nextCompletion_ = 0;  // order in which transfers ended ...

@@ -9,7 +9,12 @@ mkdir -p "$parent"
 work=$(mktemp -d "$parent/run.XXXXXX")  # one folder per run: runs may overlap
 fail() { echo "FAIL: $*"; exit 1; }
 
-"$pack" build --source "$demo/content" --version 1 --package "$work/package" --server "$work/server" >/dev/null
+# The package at version 1 and, for the update, a server folder at version 2 with demo/update
+# laid over the content, served by outpost-pack serve as ./run demo does.
+"$pack" build --source "$demo/content" --version 1 --package "$work/package" >/dev/null
+cp -r "$demo/content" "$work/content-2"
+cp -r "$demo/update/." "$work/content-2/"
+"$pack" build --source "$work/content-2" --version 2 --settings "$work/package/settings.json" --server "$work/server" >/dev/null
 "$pack" verify --server "$work/server" >/dev/null || fail "the demo's server folder does not verify"
 
 # The game server on a free loop-back port, pushing often so the demo's two pushes come soon, and
@@ -17,31 +22,31 @@ fail() { echo "FAIL: $*"; exit 1; }
 : >"$work/game-server.txt"
 "$server" --settings "$work/package/settings.json" --port 0 --push 0.1 --exit-after 300 >"$work/game-server.txt" 2>&1 &
 server_pid=$!
-: >"$work/serve.txt"
 "$pack" serve --root "$work/server" --port 0 --exit-after 300 >"$work/serve.txt" 2>&1 &
 serve_pid=$!
 trap 'kill "$server_pid" "$serve_pid" 2>/dev/null || true' EXIT
-port=""
+port="" update_port=""
 for _ in $(seq 200); do
   port=$(sed -n 's/^outpost-server listening on 127.0.0.1:\([0-9]*\)$/\1/p' "$work/game-server.txt")
-  [ -n "$port" ] && break
+  update_port=$(sed -n 's/^outpost-pack serve listening on .*:\([0-9]*\)$/\1/p' "$work/serve.txt")
+  [ -n "$port" ] && [ -n "$update_port" ] && break
   sleep 0.05
 done
 [ -n "$port" ] || fail "outpost-server did not start: $(cat "$work/game-server.txt")"
+[ -n "$update_port" ] || fail "outpost-pack serve did not start: $(cat "$work/serve.txt")"
 export OUTPOST_GAME_SERVER="127.0.0.1:$port"
-web=""
-for _ in $(seq 200); do
-  web=$(sed -n 's/^outpost-pack serve listening on \(.*\)$/\1/p' "$work/serve.txt")
-  [ -n "$web" ] && break
-  sleep 0.05
-done
-[ -n "$web" ] || fail "outpost-pack serve did not start: $(cat "$work/serve.txt")"
+web="127.0.0.1:$update_port"
 
-# Frames are not paced: the session's real time takes many of them.
+# Frames at their real pace: the update's time-outs count real seconds. (The later runs, without
+# the update, are not paced: the session's real time takes many frames then.)
 frames_limit=5000000
-OUTPOST_WEB_SERVER="http://$web" "$outpost" --headless --fixed-dt 0.02 --frames $frames_limit --package "$work/package" \
+OUTPOST_UPDATE_URL="http://127.0.0.1:$update_port" OUTPOST_WEB_SERVER="http://$web" \
+  "$outpost" --headless --frames $frames_limit --package "$work/package" \
   --data "$work/data" >"$work/out.txt" 2>&1 || fail "outpost exited with $? (output in $work/out.txt)"
 log="$work/data/log.txt"
+grep -q "first launch." "$log" || fail "no first launch"
+grep -q "demo: update [0-9]*/[0-9]* files" "$log" || fail "no progress of the update"
+grep -q "demo: update done ([0-9]* files), now Outpost demo, updated" "$log" || fail "the update did not bring the new configuration"
 [ -f "$log" ] || fail "no log.txt"
 grep -q "demo: start" "$log" || fail "the main script did not start"
 grep -q "demo: terrain 512x128, panel [0-9]* bytes, 3 unit kinds" "$log" || fail "the demo's assets did not load"

@@ -122,7 +122,7 @@ TEST(FileUpdateMgr, BytesThatFailTheDigestAreFetchedAtMostThreeTimes) {
     http.SetFault("/main/a.vbn", corrupt);
     run.Lua(kStartOnStart);
     run.manager().CheckUpdate(http.url(), "");
-    ASSERT_TRUE(run.engine().StepUntil([&] { return run.Saw("EVENT_UPDATE_END") || run.Saw("EVENT_UPDATE_ERROR"); }));
+    ASSERT_TRUE(run.StepUntil([&] { return run.Saw("EVENT_UPDATE_END") || run.Saw("EVENT_UPDATE_ERROR"); }));
     run.engine().Step(5);
     EXPECT_EQ(http.requests("/main/a.vbn").size(), 3u);
     EXPECT_TRUE(run.engine().Logged("md5 is invalid, path:" + http.url("/main/a.vbn")));
@@ -167,7 +167,14 @@ TEST(FileUpdateMgr, FailedFetchesEndWithTheirCodes) {
     http.SetFault(c.path, c.fault);
     run.Lua(kStartOnStart);
     run.manager().CheckUpdate(http.url(), "");
-    ASSERT_TRUE(run.StepUntilEvent("EVENT_UPDATE_ERROR"));
+    // While the client waits on a stalled answer, long frames reach its time-out soon: a file's
+    // (600 s, not tried again) at once, a manifest's (2 or 3 s) in some frames, so that each of
+    // its next attempts still reaches the server.
+    const double stalledFrame = c.path.rfind("/main/", 0) == 0 ? 20.0 : 0.1;
+    ASSERT_TRUE(run.StepUntilEvent("EVENT_UPDATE_ERROR", 60, [&] {
+      const auto r = http.requests();
+      return c.fault.delayFirstByteMs > 0 && !r.empty() && r.back().path == c.path ? stalledFrame : 0.0;
+    }));
     EXPECT_EQ(run.Events().back(), c.event);
     EXPECT_EQ(http.requests(c.path).size(), c.fetches);
     EXPECT_EQ(run.DataFile("version.txt"), "57");
@@ -326,7 +333,10 @@ TEST(FileUpdateMgr, FaultsOfTheServerEndWithTheirEventAndALaterCheckCompletes) {
       ASSERT_TRUE(run.StepUntilEvent("EVENT_UPDATE_START"));
       http.reset();  // before the transfers begin
     }
-    ASSERT_TRUE(run.StepUntilEvent("EVENT_UPDATE_ERROR", 60));
+    // While the client waits on a stalled body (600 s), long frames reach its time-out soon.
+    ASSERT_TRUE(run.StepUntilEvent("EVENT_UPDATE_ERROR", 60, [&] {
+      return c.fault.stallAfterBytes >= 0 && http && !http->requests("/main/a.vbn").empty() ? 20.0 : 0.0;
+    }));
     run.engine().Step(5);
     EXPECT_TRUE(run.Saw(c.event)) << "transfers under way may still end after it";
     EXPECT_FALSE(run.Saw("EVENT_UPDATE_END"));
@@ -389,7 +399,7 @@ TEST(FileUpdateMgr, SignedManifestsAreCheckedWhenAKeyIsSet) {
     TestHttpServer http(server.path());
     run.Lua(kStartOnStart);
     run.manager().CheckUpdate(http.url(), "");
-    ASSERT_TRUE(run.engine().StepUntil([&] { return run.Saw("EVENT_UPDATE_END") || run.Saw("EVENT_UPDATE_ERROR"); }));
+    ASSERT_TRUE(run.StepUntil([&] { return run.Saw("EVENT_UPDATE_END") || run.Saw("EVENT_UPDATE_ERROR"); }));
     EXPECT_EQ(run.Events().back(), c.event);
   }
   // Without a key nothing but the manifests is fetched.
@@ -420,10 +430,8 @@ TEST(FileUpdateMgr, TheLightCheckAUrlFileAndAReplay) {
     _G.handler = function(name) if name == "EVENT_REPLAY_DATA" then _G.replay = BinaryDataReader.ReadUInt8() end end
     m:LoadReplayFile(m.url .. "/replays", "match 1.bin")
   )lua");
-  const bool all = run.engine().StepUntil(
-      [&] { return run.Saw("EVENT_CHECK_UPDATE") && run.Eval("news") != "nil" && run.Eval("replay") != "nil"; }, 20);
-  if (!all) run.DumpLog();
-  ASSERT_TRUE(all);
+  ASSERT_TRUE(run.StepUntil(
+      [&] { return run.Saw("EVENT_CHECK_UPDATE") && run.Eval("news") != "nil" && run.Eval("replay") != "nil"; }, 20));
   EXPECT_EQ(run.Events().size(), 5u);
   EXPECT_TRUE(run.Saw("EVENT_CHECK_INFO_PROP status 3"));
   EXPECT_TRUE(run.Saw("EVENT_CHECK_INFO_PROP notice hello"));
@@ -436,6 +444,46 @@ TEST(FileUpdateMgr, TheLightCheckAUrlFileAndAReplay) {
   EXPECT_EQ(run.Eval("FileUpdateMgr.Instance.needUpdate"), "true") << "the check found a file to fetch";
   EXPECT_EQ(http.requests("/replays/match1.bin").size(), 1u) << "blanks removed, no query";
   EXPECT_FALSE(http.requests("/news.txt").at(0).query.empty()) << "a cache-busting query";
+}
+
+TEST(FileUpdateMgr, TheNewScriptsRunAfterTheUpdate) {
+  UpdateRun run(57, kLocal);
+  LuaManager::Instance().LoadConfig();  // the package's configuration, its archive open since
+  EXPECT_EQ(run.Eval("configRuns"), "1");
+  std::vector<File> files = kLocal;
+  files.push_back({"main", "main/lua/config.vbn", update_test::ScriptArchive("main/lua/config", "_G.configRuns = 100\nreturn true")});
+  TempDir server;
+  Publish(server.path(), 58, files);
+  TestHttpServer http(server.path());
+  run.Lua(kStartOnStart);
+  run.manager().CheckUpdate(http.url(), "");
+  ASSERT_TRUE(run.StepUntilEvent("EVENT_UPDATE_END"));
+  EXPECT_EQ(run.Eval("configRuns"), "100") << "the downloaded configuration, not the open package copy";
+}
+
+TEST(FileUpdateMgr, AnUpdateStoppedWhileItsListOrVersionIsWrittenIsCompletedByTheNextCheck) {
+  // Where a kill between the last file and the version would leave a run: every file in place,
+  // and the list or the version still the old one.
+  for (const char* blocked : {"File/file.txt", "version.txt"}) {
+    SCOPED_TRACE(blocked);
+    UpdateRun run(57, kLocal);
+    TempDir server;
+    const std::vector<File> files = Changed(kLocal, {0, 1});
+    Publish(server.path(), 58, files);
+    TestHttpServer http(server.path());
+    fs::create_directories(run.data() / (std::string(blocked) + ".partial~"));
+    run.Lua(kStartOnStart);
+    run.manager().CheckUpdate(http.url(), "");
+    ASSERT_TRUE(run.StepUntilEvent("EVENT_UPDATE_ERROR"));
+    EXPECT_EQ(run.DataFile("version.txt"), "57");
+    fs::remove_all(run.data() / (std::string(blocked) + ".partial~"));
+    run.Lua("_G.events = {}");
+    run.manager().CheckUpdate("", "");
+    ASSERT_TRUE(run.StepUntilEvent("EVENT_UPDATE_END"));
+    EXPECT_EQ(run.DataFile("version.txt"), "58");
+    EXPECT_EQ(run.DataFile("File/file.txt"), update_test::ListOf(files));
+    for (const File& f : files) EXPECT_EQ(run.DataFile("File/" + f.path), f.content);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #pragma once
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <functional>
+#include <thread>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -62,6 +66,15 @@ inline void Publish(const std::filesystem::path& root, uint32_t version, const s
   LocalFile::Replace((root / "module_dependency.txt").string(), dependencies);
 }
 
+// A script's archive, scrambled as outpost-pack makes it, for a File's content.
+inline std::string ScriptArchive(const std::string& name, const std::string& source) {
+  engine::ArchiveWriter writer;
+  writer.AddText(name, source);
+  std::vector<uint8_t> bytes = writer.Finish();
+  DESEncrypt::Apply(bytes.data(), bytes.size(), kKey);
+  return std::string(bytes.begin(), bytes.end());
+}
+
 // A run of the host for the update: an engine, the scripts (a main script that records every
 // event in `events`, and a configuration script that counts its runs), the subsystems
 // connected, and a data area settled at `localVersion` holding `local` as downloaded files.
@@ -118,11 +131,29 @@ class UpdateRun {
     }
     return false;
   }
+  // Steps frames until `done` holds. A frame lasts the real time it took, so the update's
+  // time-outs are real seconds however slow the build; a test of those time-outs gives a frame a
+  // length of its own (`frame` says how long, 0 for the real time) to reach them sooner.
+  bool StepUntil(const std::function<bool()>& done, double seconds = 30, const std::function<double()>& frame = {}) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    auto last = std::chrono::steady_clock::now();
+    while (!done()) {
+      const auto now = std::chrono::steady_clock::now();
+      if (now > deadline) {
+        DumpLog();
+        return false;
+      }
+      const double elapsed = std::chrono::duration<double>(now - last).count();
+      last = now;
+      const double chosen = frame ? frame() : 0;
+      engine_.Step(1, chosen > 0 ? chosen : std::clamp(elapsed, 0.001, 0.1));
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return true;
+  }
   // Steps frames until an event starting with `prefix` has come.
-  bool StepUntilEvent(const std::string& prefix, double seconds = 30) {
-    const bool seen = engine_.StepUntil([&] { return Saw(prefix); }, seconds, 0.05);
-    if (!seen) DumpLog();
-    return seen;
+  bool StepUntilEvent(const std::string& prefix, double seconds = 30, const std::function<double()>& frame = {}) {
+    return StepUntil([&] { return Saw(prefix); }, seconds, frame);
   }
   // The log of the run, for a failure's message.
   void DumpLog() {
@@ -133,11 +164,7 @@ class UpdateRun {
 
  private:
   void Script(const std::string& name, const std::string& source) {
-    engine::ArchiveWriter writer;
-    writer.AddText(name, source);
-    std::vector<uint8_t> bytes = writer.Finish();
-    DESEncrypt::Apply(bytes.data(), bytes.size(), kKey);
-    LocalFile::Replace((engine_.packageDir() / "File" / (name + ".vbn")).string(), bytes);
+    LocalFile::Replace((engine_.packageDir() / "File" / (name + ".vbn")).string(), ScriptArchive(name, source));
   }
   testing_support::TestEngine engine_;
 };

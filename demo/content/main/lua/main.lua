@@ -32,17 +32,20 @@ function start()
   require("main/lua/platform").start()
   demo.web = require("main/lua/web")
   demo.web.start()
+  demo.update = require("main/lua/update")
+  demo.update.start()
 end
 
 function update()
   demo.frames = demo.frames + 1
   demoNet.update()
   demo.mapview.update()
-  -- Without a window the demo quits once its time is up, the troops' routes and the web answers
-  -- are in and the game server's session is over (or the server has kept it waiting too long).
+  -- Without a window the demo quits once its time is up, the troops' routes, the web answers and
+  -- the update are in and the game server's session is over (or the server has kept it waiting
+  -- too long).
   local netDone = demoNet.finished or engine.Time.realtimeSinceStartup >= demo.serverPatience
   if engine.Application.isBatchMode and engine.Time.unscaledTime >= demo.quitAfter and demo.troops.finished and
-      demo.web.finished and netDone then
+      demo.web.finished and demo.update.finished and netDone then
     engine.Log("demo: " .. demo.frames .. " frames, quitting")
     engine.Application.Quit()
   end
@@ -56,6 +59,7 @@ function ondestroy()
 end
 
 function onevent(name, ...)
+  if demo.update then demo.update.onevent(name, ...) end
   local parts = { "demo: event " .. name }
   for i = 1, select("#", ...) do
     parts[#parts + 1] = tostring((select(i, ...)))
