@@ -40,6 +40,9 @@ const char* Usage() {
          "                     game's activity); the platform services then call the activity\n"
          "  --frames N         stop after N frames\n"
          "  --fixed-dt SECONDS every frame lasts exactly this long (deterministic runs)\n"
+         "  --screenshot FILE  save the picture of frame N (--screenshot-frame, 120 by default) as a\n"
+         "                     PNG file, then stop\n"
+         "  --screenshot-frame N  the frame --screenshot saves\n"
 #ifdef OUTPOST_DEVELOPMENT
          "  --scripts DIR      run the game's Lua from plain files below DIR (main/lua/main.lua for\n"
          "                     main/lua/main) instead of the archives\n"
@@ -68,15 +71,24 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       cl.version = true;
     } else if (a == "--headless") {
       cl.headless = true;
-    } else if (a == "--package" || a == "--data" || a == "--java" || a == "--lua-api" || a == "--lua-reference") {
+    } else if (a == "--package" || a == "--data" || a == "--java" || a == "--lua-api" || a == "--lua-reference" ||
+               a == "--screenshot") {
       const std::string* v = value();
       if (v == nullptr) return std::nullopt;
-      std::string& target = a == "--package"   ? cl.packagePath
-                            : a == "--data"    ? cl.dataPath
-                            : a == "--java"    ? cl.javaClassPath
-                            : a == "--lua-api" ? cl.luaApiPath
-                                               : cl.luaReferencePath;
+      std::string& target = a == "--package"         ? cl.packagePath
+                            : a == "--data"          ? cl.dataPath
+                            : a == "--java"          ? cl.javaClassPath
+                            : a == "--lua-api"       ? cl.luaApiPath
+                            : a == "--lua-reference" ? cl.luaReferencePath
+                                                     : cl.screenshot;
       target = *v;
+    } else if (a == "--screenshot-frame") {
+      const std::string* v = value();
+      if (v == nullptr) return std::nullopt;
+      if (!ParseNumber(*v, cl.screenshotFrame) || cl.screenshotFrame < 1) {
+        error = "--screenshot-frame takes a frame number from 1, not \"" + *v + "\"";
+        return std::nullopt;
+      }
 #ifdef OUTPOST_DEVELOPMENT
     } else if (a == "--scripts") {
       const std::string* v = value();
@@ -104,6 +116,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       return std::nullopt;
     }
   }
+  if (cl.screenshotFrame > 0 && cl.screenshot.empty()) {
+    error = "--screenshot-frame needs --screenshot FILE";
+    return std::nullopt;
+  }
+  if (!cl.screenshot.empty() && cl.screenshotFrame == 0) cl.screenshotFrame = 120;
   if (cl.watch && cl.scriptsPath.empty()) {
     error = "--watch needs --scripts DIR: only plain script files are watched";
     return std::nullopt;

@@ -12,6 +12,8 @@ struct CommandLine {
   bool headless = false;
   long long frames = -1;    // -1: until quit
   double fixedDelta = 0;    // 0: real time
+  std::string screenshot;   // empty: none
+  long long screenshotFrame = 0;  // the frame (from 1) whose picture is saved; then the run stops
   bool help = false;
   bool version = false;
   // Write the editor definitions (--lua-api) and the API reference (--lua-reference) of the

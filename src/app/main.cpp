@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   window.headless = cl->headless;
   engine::SdlPlatform platform(engine, window);
   platform.Attach();
-  engine.log().Info(platform.hasWindow() ? "window open" : "running headless");
+  engine.log().Info(platform.hasWindow() ? "window open, renderer " + platform.rendererName() : "running headless");
 
   try {
     Settings::Use(Settings::LoadFromPackage());
@@ -100,7 +100,14 @@ int main(int argc, char** argv) {
   app::BuildFirstScene(engine, PlatformBackend::Choose(app::kCameraObject));
   try {
     for (long long frame = 0; cl->frames < 0 || frame < cl->frames; ++frame) {
+      const bool screenshot = frame + 1 == cl->screenshotFrame;
+      // Saved as this frame ends, whatever the scripts draw or ask for later.
+      if (screenshot) engine.graphics().CaptureScreenshot(cl->screenshot);
       engine.loop().RunFrame(cl->fixedDelta);
+      if (screenshot) {
+        engine.log().Info("screenshot of frame " + std::to_string(frame + 1) + " saved as " + cl->screenshot);
+        break;
+      }
       if (engine.application().quitRequested()) break;
       if (cl->fixedDelta <= 0) engine.loop().Pace();
     }

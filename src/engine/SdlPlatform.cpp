@@ -69,6 +69,12 @@ SdlPlatform::~SdlPlatform() {
   SDL_Quit();
 }
 
+std::string SdlPlatform::rendererName() const {
+  SDL_RendererInfo info;
+  if (renderer_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0 || info.name == nullptr) return {};
+  return info.name;
+}
+
 void SdlPlatform::Attach() {
   engine_.loop().SetEventPump([this] { PumpEvents(); });
   engine_.loop().SetPresenter([this] { Present(); });

@@ -31,6 +31,8 @@ class SdlPlatform {
   bool hasWindow() const { return window_ != nullptr; }
   bool quitRequested() const { return quit_; }
   SDL_Renderer* renderer() const { return renderer_; }
+  // The SDL renderer's name ("opengl", "software", ...), or "" without a window.
+  std::string rendererName() const;
   SDL_Window* window() const { return window_; }
 
   // Hooks the pump and presenter into the engine's loop.

@@ -57,6 +57,8 @@ class Texture : public Asset {
   void SetRGBA(std::span<const uint8_t> rgba);
   // The pixels as stored in the format.
   const std::vector<uint8_t>& GetRawTextureData() const { return pixels_; }
+  // The stored pixels to write in place (their layout is the format's); Apply after.
+  std::span<uint8_t> MutableRawTextureData() { return pixels_; }
   void LoadRawTextureData(std::span<const uint8_t> data);
 
   // New size (and format); the pixels become transparent black.

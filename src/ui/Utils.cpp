@@ -1,5 +1,6 @@
 #include "ui/Utils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -28,16 +29,17 @@ int Utils::target_w = 0;
 int Utils::target_h = 0;
 int Utils::target_len = 0;
 bool Utils::is_bottom = true;
+std::vector<uint8_t> Utils::upperTiles_;
+int Utils::tilesAcross_ = 0;
 
-ColorLayer& Utils::targetColors_bottom() {
-  static ColorLayer layer(kLayerCapacity);
-  return layer;
-}
+namespace {
+// Reserved when the program starts; pages become resident only where a picture writes.
+ColorLayer bottomLayer(Utils::kLayerCapacity);
+ColorLayer upperLayer(Utils::kLayerCapacity);
+}  // namespace
 
-ColorLayer& Utils::targetColors() {
-  static ColorLayer layer(kLayerCapacity);
-  return layer;
-}
+ColorLayer& Utils::targetColors_bottom() { return bottomLayer; }
+ColorLayer& Utils::targetColors() { return upperLayer; }
 
 void Utils::PrepareTextureMain() {
   if (textureMain) return;
@@ -57,14 +59,45 @@ void Utils::PrepareTarget(int w, int h) {
     throw std::invalid_argument("a terrain target of " + std::to_string(w) + " x " + std::to_string(h) +
                                 " exceeds the layers' " + std::to_string(kLayerCapacity) + " values");
   }
+  if (w != target_w || h != target_h) ClearUpper();  // the tiles are of the old size
   target_w = w;
   target_h = h;
   target_len = w * h;
+  tilesAcross_ = (w + kTile - 1) / kTile;
+  upperTiles_.assign(static_cast<size_t>(tilesAcross_) * static_cast<size_t>((h + kTile - 1) / kTile), 0);
+}
+
+template <class Visit>
+void Utils::ForEachUpperRun(Visit visit) {
+  // Each written tile, row by row: (first value, count).
+  for (size_t t = 0; t < upperTiles_.size(); ++t) {
+    if (upperTiles_[t] == 0) continue;
+    const int tx = static_cast<int>(t % static_cast<size_t>(tilesAcross_)) * kTile;
+    const int ty = static_cast<int>(t / static_cast<size_t>(tilesAcross_)) * kTile;
+    const int w = std::min(kTile, target_w - tx), h = std::min(kTile, target_h - ty);
+    for (int y = ty; y < ty + h; ++y) {
+      visit(static_cast<size_t>(y) * static_cast<size_t>(target_w) + static_cast<size_t>(tx), static_cast<size_t>(w));
+    }
+  }
+}
+
+void Utils::ClearUpper() {
+  ForEachUpperRun([](size_t first, size_t count) { LayerOps::Clear(targetColors().data() + first, count); });
+  std::fill(upperTiles_.begin(), upperTiles_.end(), uint8_t{0});
+}
+
+void Utils::MarkUpper(int x, int y, int w, int h) {
+  for (int ty = y / kTile; ty <= (y + h - 1) / kTile; ++ty) {
+    for (int tx = x / kTile; tx <= (x + w - 1) / kTile; ++tx) {
+      upperTiles_[static_cast<size_t>(ty) * static_cast<size_t>(tilesAcross_) + static_cast<size_t>(tx)] = 1;
+    }
+  }
 }
 
 void Utils::SetIsBottomTarget(bool bottom) {
   is_bottom = bottom;
-  if (!bottom) LayerOps::Clear(targetColors().data(), static_cast<size_t>(target_len));
+  // Every value up to target_len becomes transparent black: those outside the written tiles are.
+  if (!bottom) ClearUpper();
 }
 
 void Utils::CopyPixels(const engine::Rect& from, const engine::Rect& to) {
@@ -92,6 +125,7 @@ void Utils::CopyPixels(const engine::Rect& from, const engine::Rect& to) {
                             std::to_string(mainWidth) + " x " + std::to_string(mainHeight) + " atlas");
   }
   ColorLayer& layer = is_bottom ? targetColors_bottom() : targetColors();
+  if (!is_bottom) MarkUpper(std::max(toX, 0), std::max(toY, 0), w, h);
   const size_t dest = static_cast<size_t>(std::max(toY, 0)) * static_cast<size_t>(target_w) + static_cast<size_t>(std::max(toX, 0));
   LayerOps::CopyBlock(mainColors.data() + first, static_cast<size_t>(mainWidth), layer.data() + dest,
                       static_cast<size_t>(target_w), static_cast<size_t>(w), static_cast<size_t>(h));
@@ -99,7 +133,10 @@ void Utils::CopyPixels(const engine::Rect& from, const engine::Rect& to) {
 
 void Utils::FinishOneTarget() {
   if (is_bottom) return;
-  LayerOps::Composite(targetColors_bottom().data(), targetColors().data(), static_cast<size_t>(target_len));
+  // Outside the written tiles the upper values are (0, 0, 0, 0), which change nothing.
+  ForEachUpperRun([](size_t first, size_t count) {
+    LayerOps::Composite(targetColors_bottom().data() + first, targetColors().data() + first, count);
+  });
 }
 
 void Utils::WriteBottomInto(engine::Texture& texture) {
@@ -108,9 +145,8 @@ void Utils::WriteBottomInto(engine::Texture& texture) {
                                 std::to_string(texture.height()) + ", the terrain target " + std::to_string(target_w) +
                                 " x " + std::to_string(target_h));
   }
-  std::vector<uint8_t> rgba(static_cast<size_t>(target_len) * 4);
-  LayerOps::ToBytes(targetColors_bottom().data(), rgba.data(), static_cast<size_t>(target_len));
-  texture.SetRGBA(rgba);
+  if (texture.format() != engine::TextureFormat::RGBA32) throw std::invalid_argument("the target texture must be RGBA32");
+  LayerOps::ToBytes(targetColors_bottom().data(), texture.MutableRawTextureData().data(), static_cast<size_t>(target_len));
   texture.Apply();
 }
 

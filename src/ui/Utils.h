@@ -36,7 +36,7 @@ class Utils {
   static std::shared_ptr<engine::Texture> textureTarget;
   static int target_w, target_h, target_len;
   static bool is_bottom;
-  // The two layers: reserved once, committed where written.
+  // The two layers: reserved at static initialisation, committed where written.
   static ColorLayer& targetColors_bottom();
   static ColorLayer& targetColors();
 
@@ -90,4 +90,13 @@ class Utils {
 
  private:
   static void WriteBottomInto(engine::Texture& texture);
+  // The upper layer is zero outside the tiles written since it was last cleared, so clearing
+  // and compositing visit only those: the result is the same as over every value.
+  static constexpr int kTile = 64;
+  static std::vector<uint8_t> upperTiles_;  // one flag per kTile × kTile tile of the target
+  static int tilesAcross_;
+  static void MarkUpper(int x, int y, int w, int h);
+  static void ClearUpper();
+  template <class Visit>
+  static void ForEachUpperRun(Visit visit);
 };

@@ -16,6 +16,12 @@ TEST(CommandLine, ParsesEveryOptionAndExplainsMistakes) {
   EXPECT_EQ(cl->frames, 30);
   EXPECT_DOUBLE_EQ(cl->fixedDelta, 0.02);
   EXPECT_EQ(cl->javaClassPath, "a.jar:b");
+  EXPECT_TRUE(cl->screenshot.empty());
+  auto shot = app::ParseCommandLine({"--screenshot", "map.png"}, error);
+  ASSERT_TRUE(shot) << error;
+  EXPECT_EQ(shot->screenshot, "map.png");
+  EXPECT_EQ(shot->screenshotFrame, 120) << "the default frame";
+  EXPECT_EQ(app::ParseCommandLine({"--screenshot-frame", "5", "--screenshot", "a.png"}, error)->screenshotFrame, 5);
 
   cl = app::ParseCommandLine({"--version", "--lua-api", "api.lua", "--lua-reference", "api.md", "--scripts", "src",
                               "--watch"},
@@ -39,6 +45,8 @@ TEST(CommandLine, ParsesEveryOptionAndExplainsMistakes) {
       {{"--frames", "ten"}, "--frames takes a whole number"},
       {{"--frames", "-1"}, "--frames takes a whole number"},
       {{"--fixed-dt", "0"}, "--fixed-dt takes seconds"},
+      {{"--screenshot-frame", "0", "--screenshot", "a.png"}, "--screenshot-frame takes a frame number"},
+      {{"--screenshot-frame", "3"}, "--screenshot-frame needs --screenshot FILE"},
       {{"--bogus"}, "unknown option \"--bogus\""},
       {{"--lua-api"}, "--lua-api needs a value"},
       {{"--scripts"}, "--scripts needs a value"},

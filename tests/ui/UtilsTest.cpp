@@ -79,6 +79,16 @@ TEST(Utils, OverlaysCompositeByTheirAlphaAndTheBottomLayerIsNeverCleared) {
   Utils::FinishOneTarget();
   Utils::ApplyTargetTexture();
   EXPECT_EQ(texture->GetPixel32(1, 0), Byte(100, 50, 128, 255));
+  // Nor does an overlay written for a target of another size.
+  Utils::SetIsBottomTarget(false);
+  Utils::CopyPixels({0, 1, 0, 0}, {0, 0, 3, 1});
+  Utils::PrepareTarget(1, 3);
+  Utils::SetIsBottomTarget(true);
+  for (int y = 0; y < 3; ++y) Utils::CopyPixels({0, 0, 0, 0}, {0, static_cast<float>(y), 1, 1});
+  Utils::SetIsBottomTarget(false);
+  Utils::FinishOneTarget();
+  auto tall = Utils::CreateTargetTexture();
+  for (int y = 0; y < 3; ++y) EXPECT_EQ(tall->GetPixel32(0, y), Byte(200, 100, 0, 255)) << y;
 }
 
 TEST(Utils, TheVectorLoopsGiveWhatThePerChannelLoopsGive) {
@@ -121,13 +131,14 @@ long ResidentKiB() {
 }
 
 TEST(Utils, TheLayersCostResidentMemoryOnlyWhereAPictureWrites) {
+  // The bounds leave room for a sanitizer's shadow of what is written (up to four times it).
   const long before = ResidentKiB();
   ColorLayer layer(Utils::kLayerCapacity);  // 61 MB reserved
   const long reserved = ResidentKiB();
   EXPECT_LT(reserved - before, 4 * 1024) << "reserving commits nothing";
   LayerOps::Clear(layer.data(), 256 * 256);  // a 256 × 256 picture: 1 MB of values
   const long written = ResidentKiB();
-  EXPECT_LT(written - before, 4 * 1024);
+  EXPECT_LT(written - before, 8 * 1024) << "a small picture commits little of the 61 MB";
   EXPECT_EQ(layer[Utils::kLayerCapacity - 1], Color::clear()) << "unwritten values read as transparent black";
 }
 #endif

@@ -26,12 +26,15 @@ function start()
              " bytes, " .. select(2, units.text:gsub("\n", "")) .. " unit kinds")
   demo.troops = require("main/lua/troops")
   demo.troops.start()
+  demo.mapview = require("main/lua/mapview")
+  demo.mapview.start(demo.troops)
   require("main/lua/platform").start()
 end
 
 function update()
   demo.frames = demo.frames + 1
   demoNet.update()
+  demo.mapview.update()
   -- Without a window the demo quits once its time is up and the troops' routes are in.
   if engine.Application.isBatchMode and engine.Time.unscaledTime >= demo.quitAfter and demo.troops.finished then
     engine.Log("demo: " .. demo.frames .. " frames, quitting")

@@ -1,9 +1,9 @@
 -- A few troops on a generated map ask the path finder for their routes and log them: one
 -- request with a single target, then, from its callback, one with a list of targets.
 
-local troops = { finished = false }  -- every route has come back
+local troops = { finished = false, W = 31, H = 25 }  -- finished: every route has come back
 
-local W, H = 31, 25
+local W, H = troops.W, troops.H
 
 -- Plains with a river (water, terrain 4) down column 15 crossed by a ford at row 12, a wall
 -- of rocks (terrain 11) with a gap, and some forest (terrain 6).
@@ -31,10 +31,16 @@ local function route_text(route)
   return #route .. " steps, g " .. last.g .. ": " .. table.concat(cells, " ")
 end
 
+-- The terrain of cell (x, y): 0 plain, 4 water, 6 forest, 11 rocks.
+function troops.terrain(x, y)
+  return troops.map[y * W + x + 1]
+end
+
 function troops.start()
   local finder = TroopPathFinder.Instance
   TroopPathFinder.SetSize(W, H)
   local map, cost, sort_g = generated_map()
+  troops.map = map
   local function request(fx, fy, kind, boat)
     return { fx = fx, fy = fy, map = map, cost = cost, sort_g = sort_g,
              max_g = 100000, type = kind, boat = boat, direction = 0 }
@@ -44,6 +50,7 @@ function troops.start()
   scout.tx, scout.ty = 28, 20
   finder:CalcPath(scout, function(result)
     engine.Log("demo: route of the scout to (" .. result.tx .. "," .. result.ty .. "): " .. route_text(result))
+    if troops.onRoute then troops.onRoute(result) end
     local army = request(1, 23, 1, 2)
     army.to_list = { { x = 8, y = 2 }, { x = 29, y = 1 }, { x = 20, y = 12 }, { x = 1, y = 22 } }
     finder:CalcPath(army, function(routes)
