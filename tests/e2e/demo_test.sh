@@ -10,10 +10,49 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 "$pack" build --source "$demo/content" --version 1 --package "$work/package" --server "$work/server" >/dev/null
 "$pack" verify --server "$work/server" >/dev/null || fail "the demo's server folder does not verify"
-"$outpost" --headless --fixed-dt 0.02 --frames 100000 --package "$work/package" --data "$work/data" >"$work/out.txt" 2>&1 \
+
+# The troops' pictures on a real web server (Debian's nginx) on a free port.
+nginx_conf="$work/nginx.conf"
+for _ in 1 2 3 4 5; do
+  picture_port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  cat >"$nginx_conf" <<CONF
+worker_processes 1;
+pid $work/nginx.pid;
+error_log $work/nginx-error.log;
+events { worker_connections 64; }
+http {
+  access_log $work/nginx-access.log;
+  client_body_temp_path $work/nginx-body;
+  proxy_temp_path $work/nginx-proxy;
+  fastcgi_temp_path $work/nginx-fastcgi;
+  uwsgi_temp_path $work/nginx-uwsgi;
+  scgi_temp_path $work/nginx-scgi;
+  types { image/png png; }
+  server { listen 127.0.0.1:$picture_port; root $demo/pictures; }
+}
+CONF
+  /usr/sbin/nginx -p "$work" -e "$work/nginx-error.log" -c "$nginx_conf" -g "daemon off;" >"$work/nginx.txt" 2>&1 &
+  nginx=$!
+  for _ in $(seq 100); do
+    (exec 3<>"/dev/tcp/127.0.0.1/$picture_port") 2>/dev/null && break 2
+    kill -0 "$nginx" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill "$nginx" 2>/dev/null || true
+  nginx=""
+done
+[ -n "${nginx:-}" ] || fail "nginx did not start: $(cat "$work/nginx-error.log" 2>/dev/null)"
+trap 'kill -QUIT "$nginx" 2>/dev/null || true' EXIT
+
+OUTPOST_PICTURE_SERVER="http://127.0.0.1:$picture_port" \
+  "$outpost" --headless --fixed-dt 0.02 --frames 100000 --package "$work/package" --data "$work/data" >"$work/out.txt" 2>&1 \
   || fail "outpost exited with $? (output in $work/out.txt)"
 log="$work/data/log.txt"
 [ -f "$log" ] || fail "no log.txt"
+grep -q "demo: interface with 200 troops, pictures from http://127.0.0.1:$picture_port" "$log" || fail "the interface was not made"
+grep -q "EVENT_ANSYC_IMAGE_LOADED http://127.0.0.1:$picture_port/troop0.png false" "$log" || fail "no picture was downloaded"
+grep -q "EVENT_ANSYC_IMAGE_LOADED http://127.0.0.1:$picture_port/troop0.png true" "$log" || fail "no picture came from the cache"
+grep -q "demo: route of troop 007: [0-9]* steps" "$log" || fail "the clicked row's route did not come back"
 grep -q "demo: start" "$log" || fail "the main script did not start"
 grep -q "demo: terrain 512x128, panel [0-9]* bytes, 3 unit kinds" "$log" || fail "the demo's assets did not load"
 grep -q "frames, quitting" "$log" || fail "the demo did not quit by itself"

@@ -28,6 +28,8 @@ function start()
   demo.troops.start()
   demo.mapview = require("main/lua/mapview")
   demo.mapview.start(demo.troops)
+  demo.interface = require("main/lua/interface")
+  demo.interface.start(demo.troops, demo.mapview)
   require("main/lua/platform").start()
 end
 
@@ -35,6 +37,7 @@ function update()
   demo.frames = demo.frames + 1
   demoNet.update()
   demo.mapview.update()
+  demo.interface.update()
   -- Without a window the demo quits once its time is up and the troops' routes are in.
   if engine.Application.isBatchMode and engine.Time.unscaledTime >= demo.quitAfter and demo.troops.finished then
     engine.Log("demo: " .. demo.frames .. " frames, quitting")
@@ -50,6 +53,7 @@ function ondestroy()
 end
 
 function onevent(name, ...)
+  if demo.interface and demo.interface.onevent(name, ...) then return end
   local parts = { "demo: event " .. name }
   for i = 1, select("#", ...) do
     parts[#parts + 1] = tostring((select(i, ...)))
