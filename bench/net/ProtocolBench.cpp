@@ -65,6 +65,32 @@ void BM_ProtocolStack(benchmark::State& state) {
   state.counters["allocs_per_payload"] = payloads ? static_cast<double>(allocations) / static_cast<double>(payloads) : 0;
 }
 
+// The receive path of a burst: `count` socket reads of one 1002-byte frame each arrive before
+// the frame cuts them (the ring buffer holds 65, the rest waits), then every frame is cut,
+// deciphered and read. Reports MB/s of payload; the reference is BM_Memcpy of the same bytes.
+void BM_ReceiveBurst(benchmark::State& state) {
+  ConfigureCipher();
+  const auto count = static_cast<int32_t>(state.range(0));
+  constexpr int32_t kPayload = 1000;
+  NetPacketMessage receive(65535, 65535, false);
+  auto decoder = std::make_shared<CDefNetCryptDecoder>(0xC0FFEEu);
+  receive.SetDecoder(decoder);
+  std::vector<uint8_t> frame(kPayload + 2), out(kPayload);
+  frame[0] = static_cast<uint8_t>(kPayload & 0xFF);
+  frame[1] = static_cast<uint8_t>(kPayload >> 8);
+  for (int32_t i = 0; i < kPayload; ++i) frame[static_cast<size_t>(i) + 2] = static_cast<uint8_t>(i * 7);
+  long long payloads = 0;
+  for (auto _ : state) {
+    for (int32_t i = 0; i < count; ++i) receive.ReceiveData(frame.data(), static_cast<int32_t>(frame.size()));
+    for (int32_t n; (n = receive.CutPacket()) > 0; ++payloads) {
+      receive.Serializer().Serialize(std::span<uint8_t>(out), 0, n);
+      benchmark::DoNotOptimize(out.data());
+    }
+  }
+  if (payloads != static_cast<long long>(state.iterations()) * count) state.SkipWithError("frames lost");
+  state.SetBytesProcessed(payloads * kPayload);
+}
+
 void BM_Memcpy(benchmark::State& state) {
   const auto size = static_cast<size_t>(state.range(0));
   // Source and destination apart by other than a multiple of 4096, so the copy does not
@@ -81,4 +107,5 @@ void BM_Memcpy(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ProtocolStack)->Arg(16)->Arg(256)->Arg(4096);
-BENCHMARK(BM_Memcpy)->Arg(16)->Arg(256)->Arg(4096);
+BENCHMARK(BM_Memcpy)->Arg(16)->Arg(256)->Arg(4096)->Arg(16000)->Arg(128000);
+BENCHMARK(BM_ReceiveBurst)->Arg(16)->Arg(128);

@@ -23,6 +23,7 @@
 #include "platform/MultiPlatform.h"
 #include "platform/PlatformBackend.h"
 #include "platform/PlatformSettings.h"
+#include "net/NetSettings.h"
 #include "update/DownloadSettings.h"
 #include "update/IOManager.h"
 
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
       IOManager::Instance().SetDownloadSettings(settings);
       engine.webRequests().SetBodyLimit(settings.max_response_bytes);
     }
+    NetFrameWork::NetSettings::FromJson(Settings::Instance().Section(NetFrameWork::NetSettings::kSection));  // the driver reads it
     PlatformWork::MultiPlatform::Configure(
         PlatformSettings::FromJson(Settings::Instance().Section(PlatformSettings::kSection)));
     // Android runs the program in SDL's VM; a desktop has one only when asked for.

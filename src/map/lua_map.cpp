@@ -2,8 +2,11 @@
 
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "common/Utf16.h"
 #include "map/Arrow.h"
@@ -95,6 +98,16 @@ RectInt ParseRectInt(std::string_view text) { return RectInt::TryParse(Utf16::Fr
 
 // --- TroopPathFinder -------------------------------------------------------------------
 
+// A request the scripts got wrong: raised, like every other host error, at the calling line.
+[[noreturn]] void Refuse(const std::string& what) { throw std::invalid_argument("CalcPath: " + what); }
+
+// The value at the top of the stack as text, for a message.
+std::string ValueText(lua_State* L) {
+  std::string text = luaL_tolstring(L, -1, nullptr);
+  lua_pop(L, 1);
+  return text;
+}
+
 // The value at t[key] as a 32-bit-or-wider integer; none when absent. Anything else that is
 // there is a mistake of the script's, named with its key.
 std::optional<int64_t> IntegerField(lua_State* L, int table, const char* key, const std::string& where) {
@@ -103,10 +116,7 @@ std::optional<int64_t> IntegerField(lua_State* L, int table, const char* key, co
   if (!lua_isnil(L, -1)) {
     int isInteger = 0;
     lua_Integer v = lua_type(L, -1) == LUA_TNUMBER ? lua_tointegerx(L, -1, &isInteger) : 0;
-    if (!isInteger) {
-      const char* text = luaL_tolstring(L, -1, nullptr);
-      luaL_error(L, "CalcPath: %s\"%s\" is %s, not an integer", where.c_str(), key, text);
-    }
+    if (!isInteger) Refuse(where + "\"" + key + "\" is " + ValueText(L) + ", not an integer");
     value = v;
   }
   lua_pop(L, 1);
@@ -118,7 +128,7 @@ std::optional<std::vector<PathRequest::GridEntry>> GridField(lua_State* L, int t
   lua_getfield(L, table, key);
   std::optional<std::vector<PathRequest::GridEntry>> grid;
   if (!lua_isnil(L, -1)) {
-    if (!lua_istable(L, -1)) luaL_error(L, "CalcPath: \"%s\" is a %s, not a table", key, luaL_typename(L, -1));
+    if (!lua_istable(L, -1)) Refuse(std::string("\"") + key + "\" is a " + luaL_typename(L, -1) + ", not a table");
     grid.emplace();
     grid->reserve(static_cast<size_t>(lua_rawlen(L, -1)));
     const int t = lua_gettop(L);
@@ -128,10 +138,7 @@ std::optional<std::vector<PathRequest::GridEntry>> GridField(lua_State* L, int t
         int isInteger = 0;
         lua_Integer v = lua_type(L, -1) == LUA_TNUMBER ? lua_tointegerx(L, -1, &isInteger) : 0;
         const lua_Integer index = lua_tointeger(L, -2);
-        if (!isInteger) {
-          const char* text = luaL_tolstring(L, -1, nullptr);
-          luaL_error(L, "CalcPath: \"%s\"[%I] is %s, not an integer", key, index, text);
-        }
+        if (!isInteger) Refuse(fmt::format("\"{}\"[{}] is {}, not an integer", key, index, ValueText(L)));
         grid->push_back({index, v});
       }
       lua_pop(L, 1);
@@ -147,13 +154,13 @@ PathRequest ReadRequest(lua_State* L, int t) {
   r.fy = IntegerField(L, t, "fy", "");
   lua_getfield(L, t, "to_list");
   if (!lua_isnil(L, -1)) {
-    if (!lua_istable(L, -1)) luaL_error(L, "CalcPath: \"to_list\" is a %s, not a table", luaL_typename(L, -1));
+    if (!lua_istable(L, -1)) Refuse(std::string("\"to_list\" is a ") + luaL_typename(L, -1) + ", not a table");
     r.to_list.emplace();
     const int list = lua_gettop(L);
     lua_pushnil(L);
     while (lua_next(L, list) != 0) {
       const std::string where = "\"to_list\" entry " + std::to_string(r.to_list->size() + 1) + " ";
-      if (!lua_istable(L, -1)) luaL_error(L, "CalcPath: %sis a %s, not a table", where.c_str(), luaL_typename(L, -1));
+      if (!lua_istable(L, -1)) Refuse(where + "is a " + luaL_typename(L, -1) + ", not a table");
       const int entry = lua_gettop(L);
       r.to_list->push_back({IntegerField(L, entry, "x", where), IntegerField(L, entry, "y", where)});
       lua_pop(L, 1);
@@ -210,12 +217,12 @@ script::Table ResultTable(lua_State* L, const PathResult& result) {
 // finder:CalcPath(request, callback)
 int CalcPath(lua_State* L) {
   TroopPathFinder& finder = script::Stack<TroopPathFinder>::Get(L, 1);
-  luaL_checktype(L, 2, LUA_TTABLE);
-  luaL_checktype(L, 3, LUA_TFUNCTION);
-  PathRequest request = ReadRequest(L, 2);
+  if (!lua_istable(L, 2)) script::ArgError(L, 2, "table");
+  if (!lua_isfunction(L, 3)) script::ArgError(L, 3, "function");
   script::Function<void(script::Table)> callback(L, 3);
   lua_State* main = script::State::From(L).L();  // result tables belong to the main thread
   return script::Guard(L, [&] {
+    const PathRequest request = ReadRequest(L, 2);
     finder.CalcPath(request, [callback, main](const PathResult& result) {
       if (callback) callback(ResultTable(main, result));  // not when the Lua state has closed
     });

@@ -5,8 +5,11 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "net/CDefNetCryptDecoder.h"
@@ -21,14 +24,15 @@ namespace NetFrameWork {
 
 using asio::ip::tcp;
 
-// One connection attempt: its socket, what it connects to, the ciphers chosen for it and the
-// packet layers it feeds. Touched on the socket thread only, once handed over.
+// One connection attempt: its socket, what it connects to, the ciphers chosen for it, the
+// packet layers it feeds and its handshake. Touched on the socket thread only, once handed over.
 struct NetConnect::Session {
   Session(asio::strand<asio::io_context::executor_type>& strand, uint64_t serialOfAttempt)
-      : serial(serialOfAttempt), socket(strand), resolver(strand) {}
+      : serial(serialOfAttempt), socket(strand), resolver(strand), handshakeTimer(strand) {}
   uint64_t serial;
   tcp::socket socket;
   tcp::resolver resolver;
+  asio::steady_timer handshakeTimer;
   std::string host;  // a name to resolve first, or empty
   int32_t port = 0;
   tcp::endpoint endpoint;
@@ -36,7 +40,14 @@ struct NetConnect::Session {
   std::shared_ptr<ICryptDecoder> decoder;
   std::shared_ptr<NetPacketMessage> send;
   std::shared_ptr<NetPacketMessage> receive;
+  std::vector<uint8_t> firstPacket;  // written before any payload
+  OnReceiveDatas handshake;          // the reader of the first chunk, until it has had it
+  double handshakeTimeout = 0;
+  bool connected = false;
+  bool closed = false;
   bool writing = false;
+  bool recordWritten = false;  // the main thread may write to the socket once it is
+  bool receivePaused = false;
 };
 
 struct NetConnect::Io {
@@ -44,7 +55,7 @@ struct NetConnect::Io {
   asio::strand<asio::io_context::executor_type> strand{context.get_executor()};
   asio::executor_work_guard<asio::io_context::executor_type> work{context.get_executor()};
   std::shared_ptr<Session> active;  // socket thread only
-  Session* calling = nullptr;       // socket thread only: the session whose chunk handler runs
+  Session* calling = nullptr;       // socket thread only: the session whose handshake reader runs
   std::thread thread;
 };
 
@@ -86,9 +97,9 @@ std::vector<uint8_t> BytesOf(const asio::ip::address& address) {
 
 NetConnect::NetConnect()
     : m_Io(std::make_unique<Io>()),
+      m_Reachability([] { return NetworkReachability::ReachableViaLocalAreaNetwork; }),
       m_ReceiveBuffer(c_SocketBufferSize),
-      m_SendBuffer(c_SocketBufferSize),
-      m_Reachability([] { return NetworkReachability::ReachableViaLocalAreaNetwork; }) {
+      m_SendBuffer(c_SocketBufferSize) {
   Io* io = m_Io.get();
   io->thread = std::thread([io] {
     for (;;) {
@@ -102,9 +113,10 @@ NetConnect::NetConnect()
   });
 }
 
+
 NetConnect::~NetConnect() {
   {
-    std::lock_guard lock(m_NetEventslocker);
+    std::lock_guard lock(m_Lock);
     ++m_iSerial;  // everything still in flight is now stale
   }
   Io* io = m_Io.get();
@@ -119,18 +131,20 @@ NetConnect::~NetConnect() {
 void NetConnect::SetPacketMessages(std::shared_ptr<NetPacketMessage> send, std::shared_ptr<NetPacketMessage> receive) {
   m_Send = std::move(send);
   m_Receive = std::move(receive);
-}
-
-void NetConnect::SetOnReceiveDataCallback(OnReceiveDatas o) {
-  std::lock_guard lock(m_HandlerLock);
-  m_ReceiveFirstPacket = std::move(o);
+  // A payload that finds the ring buffer full starts a send at once instead of waiting for the
+  // frame's: a frame that queues more than the ring holds keeps the socket busy meanwhile.
+  if (m_Send) {
+    m_Send->SetOnRingFull([this] {
+      if (NetState() == ENetConnectState::ConnectOK) StartSend();
+    });
+  }
 }
 
 NetConnect::Session* NetConnect::CallingSession() const {
   return std::this_thread::get_id() == m_Io->thread.get_id() ? m_Io->calling : nullptr;
 }
 
-bool NetConnect::IsCurrent(const Session& s) const { return s.serial == m_iSerial; }
+bool NetConnect::IsCurrent(const Session& s) const { return s.serial == m_iSerial.load(); }
 
 // ---------------------------------------------------------------- address and ciphers
 
@@ -159,13 +173,13 @@ void NetConnect::SetAddress(const std::string& ipAddress, int32_t iPort, bool bF
 }
 
 void NetConnect::StoreAddress(std::vector<uint8_t> bytes, std::string text) {
-  std::lock_guard lock(m_AddressLock);
+  std::lock_guard lock(m_Lock);
   m_ipAddress = std::move(bytes);
   m_ipAddressText = std::move(text);
 }
 
 bool NetConnect::IsInnerIP() const {
-  std::lock_guard lock(m_AddressLock);
+  std::lock_guard lock(m_Lock);
   const std::vector<uint8_t>& b = m_ipAddress;
   auto privateV4 = [](uint8_t first, uint8_t second) {
     return first == 10 || first == 127 || (first == 172 && second >= 16 && second <= 31) || (first == 192 && second == 168);
@@ -179,7 +193,7 @@ bool NetConnect::IsInnerIP() const {
 }
 
 std::string NetConnect::AddressText() const {
-  std::lock_guard lock(m_AddressLock);
+  std::lock_guard lock(m_Lock);
   return m_ipAddressText;
 }
 
@@ -190,32 +204,43 @@ uint8_t NetConnect::GetPublicKey(uint8_t* bBuffer) {
 // ---------------------------------------------------------------- states and events
 
 void NetConnect::QueueState(Session* s, ENetConnectState state) {
-  std::lock_guard lock(m_NetEventslocker);
+  std::lock_guard lock(m_Lock);
   if (s != nullptr && !IsCurrent(*s)) return;
   auto value = static_cast<int32_t>(state);
   if (m_NetState.exchange(value) != value) m_NetEvents.push_back(value);
-  m_iQueuedEvents = m_NetEvents.size();
+}
+
+// The attempt ended before it connected: the scripts hear why, and the stored state is None.
+void NetConnect::FailAttempt(Session& s, ENetConnectState state) {
+  std::lock_guard lock(m_Lock);
+  if (!IsCurrent(s)) return;
+  auto value = static_cast<int32_t>(state);
+  if (m_NetState.load() != value) m_NetEvents.push_back(value);
+  m_NetState = static_cast<int32_t>(ENetConnectState::None);
 }
 
 void NetConnect::SetNetState(ENetConnectState state) { QueueState(CallingSession(), state); }
 
 void NetConnect::AddNetEvent(int32_t iEvent) {
-  std::lock_guard lock(m_NetEventslocker);
   Session* s = CallingSession();
+  std::lock_guard lock(m_Lock);
   if (s != nullptr && !IsCurrent(*s)) return;
   m_NetEvents.push_back(iEvent);
-  m_iQueuedEvents = m_NetEvents.size();
 }
 
 void NetConnect::ClearNetEvent() {
-  std::lock_guard lock(m_NetEventslocker);
+  std::lock_guard lock(m_Lock);
   m_NetEvents.clear();
-  m_iQueuedEvents = 0;
 }
 
 size_t NetConnect::PendingEvents() const {
-  std::lock_guard lock(m_NetEventslocker);
+  std::lock_guard lock(m_Lock);
   return m_NetEvents.size();
+}
+
+bool NetConnect::IsConnected() const {
+  std::lock_guard lock(m_Lock);
+  return m_bConnected;
 }
 
 void NetConnect::OnEvent(ENetConnectState state) {
@@ -236,22 +261,23 @@ void NetConnect::StartConnect() {
   CloseConnect();
   CheckNetState();
   uint64_t serial;
+  std::vector<uint8_t> address;
   {
-    std::lock_guard lock(m_NetEventslocker);
+    std::lock_guard lock(m_Lock);
     serial = m_iSerial;
+    address = m_ipAddress;
   }
   auto s = std::make_shared<Session>(m_Io->strand, serial);
   s->port = m_IPPort;
   s->host = m_HostName;
   if (s->host.empty()) {
-    std::lock_guard lock(m_AddressLock);
-    if (m_ipAddress.size() == 4) {
+    if (address.size() == 4) {
       std::array<uint8_t, 4> b{};
-      std::copy(m_ipAddress.begin(), m_ipAddress.end(), b.begin());
+      std::copy(address.begin(), address.end(), b.begin());
       s->endpoint = tcp::endpoint(asio::ip::address_v4(b), static_cast<uint16_t>(m_IPPort));
-    } else if (m_ipAddress.size() == 16) {
+    } else if (address.size() == 16) {
       std::array<uint8_t, 16> b{};
-      std::copy(m_ipAddress.begin(), m_ipAddress.end(), b.begin());
+      std::copy(address.begin(), address.end(), b.begin());
       s->endpoint = tcp::endpoint(asio::ip::address_v6(b), static_cast<uint16_t>(m_IPPort));
     } else {
       NetGlobal::LogError(fmt::format("Connect Login Server Error,Socket error code {0},Native error code {1}.",
@@ -263,6 +289,10 @@ void NetConnect::StartConnect() {
   s->decoder = m_Decoder;
   s->send = m_Send;
   s->receive = m_Receive;
+  s->firstPacket = std::move(m_FirstPacket);
+  m_FirstPacket.clear();
+  s->handshake = m_ReceiveFirstPacket;
+  s->handshakeTimeout = m_dHandshakeTimeout;
   asio::post(m_Io->strand, [this, s] { BeginConnect(s); });
 }
 
@@ -270,12 +300,9 @@ void NetConnect::BeginConnect(std::shared_ptr<Session> s) {
   Io& io = *m_Io;
   if (io.active && io.active != s) CloseSession(*io.active);
   io.active = s;
-  // Whatever owned the send side belonged to an earlier attempt, whose handlers leave it alone.
+  // Whatever the send side was waiting for belonged to an earlier attempt.
   m_bSendInFlight = false;
-  {
-    std::lock_guard lock(m_NetEventslocker);
-    if (!IsCurrent(*s)) return;
-  }
+  if (!IsCurrent(*s)) return;
   auto open = [this, s] {
     std::error_code ec;
     s->socket.open(s->endpoint.protocol(), ec);
@@ -285,37 +312,14 @@ void NetConnect::BeginConnect(std::shared_ptr<Session> s) {
       return;
     }
     s->socket.async_connect(s->endpoint, [this, s](const std::error_code& result) {
-      {
-        std::lock_guard lock(m_NetEventslocker);
-        if (!IsCurrent(*s)) return;
-      }
+      if (s->closed || !IsCurrent(*s)) return;
       NetGlobal::Log("Connect Result " + (result ? result.message() : std::string("Success")));
       if (!result) {
-        NetGlobal::Log("Connect Success...");
-        std::error_code ignored;
-        s->socket.set_option(tcp::no_delay(true), ignored);
-        {
-          std::lock_guard lock(m_NetEventslocker);
-          if (!IsCurrent(*s)) return;
-          m_bConnected = true;
-          {
-            std::lock_guard send(m_SendLock);
-            m_bSocketPublished = true;
-            m_SendSocket = s->socket.native_handle();
-            m_SendSerial = s->serial;
-          }
-          QueueState(s.get(), ENetConnectState::ConnectOK);
-        }
-        BeginReceive(s);
+        OnConnected(s);
         return;
       }
       NetGlobal::LogError("AsyncConnectLoginCallback error:" + result.message());
-      {
-        std::lock_guard lock(m_NetEventslocker);
-        if (!IsCurrent(*s)) return;
-        QueueState(s.get(), ENetConnectState::ConnectError);
-        m_NetState = static_cast<int32_t>(ENetConnectState::None);
-      }
+      FailAttempt(*s, ENetConnectState::ConnectError);
       NetGlobal::LogError("Connect Login Server error");
       CloseSession(*s);
       if (m_Io->active == s) m_Io->active.reset();
@@ -328,18 +332,11 @@ void NetConnect::BeginConnect(std::shared_ptr<Session> s) {
   auto started = std::chrono::steady_clock::now();
   s->resolver.async_resolve(
       s->host, std::to_string(s->port), [this, s, open, started](const std::error_code& ec, tcp::resolver::results_type results) {
-        {
-          std::lock_guard lock(m_NetEventslocker);
-          if (!IsCurrent(*s)) return;
-        }
+        if (s->closed || !IsCurrent(*s)) return;
         if (ec || results.empty()) {
           // A failed look-up is told to the scripts and starts no attempt.
           NetGlobal::LogError("Dns.GetHostEntry(ipAddress) error:" + (ec ? ec.message() : std::string("no address")));
-          {
-            std::lock_guard lock(m_NetEventslocker);
-            QueueState(s.get(), ENetConnectState::DnsError);
-            if (IsCurrent(*s)) m_NetState = static_cast<int32_t>(ENetConnectState::None);
-          }
+          FailAttempt(*s, ENetConnectState::DnsError);
           if (m_Io->active == s) m_Io->active.reset();
           return;
         }
@@ -352,36 +349,81 @@ void NetConnect::BeginConnect(std::shared_ptr<Session> s) {
       });
 }
 
+// The connect completed. Before anything can be received the handshake reader is in place
+// and the record is on its way, so even a server that answers at once is read as a reply.
+void NetConnect::OnConnected(const std::shared_ptr<Session>& s) {
+  NetGlobal::Log("Connect Success...");
+  std::error_code ignored;
+  s->socket.set_option(tcp::no_delay(true), ignored);
+  {
+    std::lock_guard lock(m_Lock);
+    if (!IsCurrent(*s)) return;
+    m_bConnected = true;
+  }
+  s->connected = true;
+  if (!s->firstPacket.empty()) {
+    NetGlobal::Log("===================================NetConnect SendPacket size:" + std::to_string(s->firstPacket.size()));
+    Write(s, s->firstPacket.data(), s->firstPacket.size());
+  } else {
+    PublishSendSocket(*s);
+  }
+  if (s->handshake && s->handshakeTimeout > 0) {
+    s->handshakeTimer.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(s->handshakeTimeout)));
+    s->handshakeTimer.async_wait([this, s](const std::error_code& ec) {
+      if (ec || s->closed || !s->handshake || !IsCurrent(*s)) return;
+      NetGlobal::LogError(fmt::format("Connect() : no sys info reply within {0} s", s->handshakeTimeout));
+      Drop(s);
+    });
+  }
+  QueueState(s.get(), ENetConnectState::ConnectOK);
+  BeginReceive(s);
+}
+
+void NetConnect::PublishSendSocket(Session& s) {
+  s.recordWritten = true;
+  std::lock_guard lock(m_Lock);
+  if (IsCurrent(s)) m_SendSocket = s.socket.native_handle();
+}
+
 void NetConnect::CloseSession(Session& s) {
   {
-    std::lock_guard lock(m_SendLock);
-    if (m_bSocketPublished && m_SendSerial == s.serial) m_bSocketPublished = false;
+    std::lock_guard lock(m_Lock);
+    if (s.socket.is_open() && m_SendSocket == s.socket.native_handle()) m_SendSocket = -1;
   }
-  std::error_code ec;
+  s.closed = true;
+  s.connected = false;
+  s.handshake = nullptr;
+  s.handshakeTimer.cancel();
   s.resolver.cancel();
   if (!s.socket.is_open()) return;
+  std::error_code ec;
   s.socket.shutdown(tcp::socket::shutdown_both, ec);
   s.socket.close(ec);
   if (ec) NetGlobal::Log("Close Socket Error:" + ErrorName(ec));
+}
+
+// The session's connection is lost: the scripts hear OffseLine, and the socket goes.
+void NetConnect::Drop(const std::shared_ptr<Session>& s) {
+  m_Io->calling = s.get();
+  SetNetState(ENetConnectState::OffseLine);
+  CloseConnect();
+  m_Io->calling = nullptr;
+  CloseSession(*s);
+  if (m_Io->active == s) m_Io->active.reset();
 }
 
 void NetConnect::CloseConnect() {
   Session* calling = CallingSession();
   uint64_t closedBelow;
   {
-    std::lock_guard lock(m_NetEventslocker);
+    std::lock_guard lock(m_Lock);
     if (calling != nullptr && !IsCurrent(*calling)) return;
     closedBelow = ++m_iSerial;
-    m_IsSendFirstPacket = false;
     m_bConnected = false;
+    m_SendSocket = -1;
     m_NetState = static_cast<int32_t>(ENetConnectState::None);
   }
-  {
-    std::lock_guard lock(m_SendLock);
-    m_bSocketPublished = false;
-    m_FirstPacket.clear();
-  }
-  SetOnReceiveDataCallback(nullptr);
   asio::post(m_Io->strand, [this, closedBelow] {
     Io& io = *m_Io;
     if (io.active && io.active->serial < closedBelow) {
@@ -400,23 +442,12 @@ void NetConnect::BeginReceive(std::shared_ptr<Session> s) {
 }
 
 void NetConnect::OnReceived(const std::shared_ptr<Session>& s, const std::error_code& ec, size_t n) {
-  {
-    std::lock_guard lock(m_NetEventslocker);
-    if (!IsCurrent(*s)) return;
-  }
-  auto lost = [&](const std::string& text) {
-    NetGlobal::LogError("ReceiveDatas 网络中断:" + text);
-    m_Io->calling = s.get();
-    SetNetState(ENetConnectState::OffseLine);
-    CloseConnect();
-    m_Io->calling = nullptr;
-    CloseSession(*s);
-    if (m_Io->active == s) m_Io->active.reset();
-  };
+  if (s->closed || !IsCurrent(*s)) return;
   if (ec || n == 0) {
     const bool closedByPeer = !ec || ec == asio::error::eof;
     if (closedByPeer) NetGlobal::Log("ERROR On Receive data:0");
-    lost(closedByPeer ? "the server closed the connection" : ec.message());
+    NetGlobal::LogError("ReceiveDatas 网络中断:" + (closedByPeer ? std::string("the server closed the connection") : ec.message()));
+    Drop(s);
     NetGlobal::Log(ErrorName(ec));
     if (ec == std::errc::connection_aborted) {
       NetGlobal::Log("Receive Data Error");
@@ -426,45 +457,59 @@ void NetConnect::OnReceived(const std::shared_ptr<Session>& s, const std::error_
     }
     return;
   }
-  OnReceiveDatas handler;
-  {
-    std::lock_guard lock(m_HandlerLock);
-    handler = m_ReceiveFirstPacket;
-  }
-  bool pass = true;
-  if (handler) {
+  const auto size = static_cast<int32_t>(n);
+  if (s->handshake) {
+    // The first chunk is the server's reply; the reader decides whether any of it is more.
+    OnReceiveDatas reader = std::exchange(s->handshake, nullptr);
+    s->handshakeTimer.cancel();
     m_Io->calling = s.get();
-    pass = handler(m_ReceiveBuffer.data(), static_cast<int32_t>(n)) == 1;
+    const bool pass = reader(m_ReceiveBuffer.data(), size) == 1;
     m_Io->calling = nullptr;
-  }
-  if (pass && s->receive) {
-    bool kept;
-    {
-      std::lock_guard lock(m_NetEventslocker);
-      if (!IsCurrent(*s)) return;
-      kept = s->receive->ReceiveData(m_ReceiveBuffer.data(), static_cast<int32_t>(n));
-    }
-    if (!kept) {
-      // Dropping bytes would corrupt every later payload: the connection is lost instead.
-      lost("the receive wait list is full");
+    if (!pass) {
+      if (!s->closed && IsCurrent(*s)) BeginReceive(s);
       return;
     }
   }
-  {
-    std::lock_guard lock(m_NetEventslocker);
-    if (!IsCurrent(*s)) return;
+  // Judged under the packet layer's lock, so a close (which a new Connect's clearing of the
+  // buffers follows) cannot slip in between: nothing of this attempt lands in the next one's.
+  bool current = true, kept = true;
+  if (s->receive) {
+    kept = s->receive->ReceiveData(m_ReceiveBuffer.data(), size, [&] { return current = IsCurrent(*s); });
+  } else {
+    current = IsCurrent(*s);
   }
+  if (!current || s->closed) return;
+  if (!kept) {
+    // Dropping bytes would corrupt every later payload: the connection is lost instead.
+    NetGlobal::LogError("ReceiveDatas 网络中断:the receive wait list is full");
+    Drop(s);
+    return;
+  }
+  if (s->receive && !s->receive->WantsMoreData()) {
+    // Enough waits already: the server is held back by TCP until the frames have cut it.
+    s->receivePaused = true;
+    m_bReceivePaused = true;
+    return;
+  }
+  BeginReceive(s);
+}
+
+void NetConnect::ResumeReceive() {
+  std::shared_ptr<Session> s = m_Io->active;
+  if (!s || s->closed || !s->receivePaused) return;
+  s->receivePaused = false;
   BeginReceive(s);
 }
 
 // ---------------------------------------------------------------- sending
 //
 // The send side has one owner at a time (m_bSendInFlight). The main thread takes it to write a
-// frame's send straight to the socket, which spares the send a hand-over to the socket thread
-// and that thread's wake-up. What the socket does not take at once, and what is queued beyond
-// one send buffer, the socket thread sends on, one asynchronous send after the other, until
-// nothing is left. The owner alone fills the send buffer and writes to the socket: never more
-// than one send is in flight, and bytes leave in the order they were queued.
+// frame's send straight to the socket: that spares the send a hand-over to the socket thread
+// and the thread's wake-up, which is most of a round trip's cost on a busy device. What the
+// socket does not take at once, and what is queued beyond one send buffer, the socket thread
+// sends on, one write after the other, until nothing is left; the handshake record is its
+// first write. The owner alone fills the send buffer and writes: never more than one send is
+// in flight, and bytes leave in the order they were queued.
 
 namespace {
 #ifdef MSG_NOSIGNAL
@@ -478,122 +523,117 @@ void NetConnect::SendPacket(PacketBase& packet) {
   if (!m_Send) return;
   std::array<uint8_t, 256> record{};
   int32_t n = m_Send->PackToByteDatas(packet, record);
-  NetGlobal::Log("===================================NetConnect SendPacket size:" + std::to_string(n));
-  {
-    std::lock_guard lock(m_SendLock);
-    m_FirstPacket.assign(record.begin(), record.begin() + n);
-  }
-  StartSend();  // the record goes out now, ahead of every payload
-}
-
-// With m_SendLock held, by the send side's owner: the record if it has not gone out yet,
-// otherwise up to a buffer of queued bytes.
-int32_t NetConnect::FillSendBuffer() {
-  if (!m_FirstPacket.empty()) {
-    auto n = static_cast<int32_t>(std::min(m_FirstPacket.size(), m_SendBuffer.size()));
-    std::copy_n(m_FirstPacket.begin(), n, m_SendBuffer.begin());
-    m_FirstPacket.clear();
-    return n;
-  }
-  return m_Send ? m_Send->ReadSendData(m_SendBuffer) : 0;
+  m_FirstPacket.assign(record.begin(), record.begin() + n);
 }
 
 void NetConnect::StartSend() {
-  if (m_bSendInFlight.exchange(true)) return;  // the socket thread is sending and goes on by itself
+  if (m_bSendInFlight.exchange(true)) return;  // the socket thread is on it and goes on by itself
   int32_t n = 0;
   ssize_t sent = -1;
   uint64_t serial = 0;
   {
-    std::lock_guard lock(m_SendLock);
-    if (m_bSocketPublished) {
-      serial = m_SendSerial;
-      n = FillSendBuffer();
+    // Under the lock the socket stays open: closing it unpublishes it first.
+    std::lock_guard lock(m_Lock);
+    if (m_SendSocket >= 0) {
+      serial = m_iSerial;
+      n = m_Send->ReadSendData(m_SendBuffer);
       if (n > 0) sent = ::send(m_SendSocket, m_SendBuffer.data(), static_cast<size_t>(n), kSendFlags);
     }
   }
-  if (n <= 0) {
-    m_bSendInFlight = false;
-    return;
-  }
   const int32_t done = sent > 0 ? static_cast<int32_t>(sent) : 0;
-  if (done == n && !m_Send->HasSendData()) {
+  if (n <= 0 || (done == n && !m_Send->HasSendData())) {
     m_bSendInFlight = false;
     return;
   }
-  // The rest of a full socket, a failure (reported by the asynchronous send that meets it) or
-  // more queued bytes: the socket thread takes over.
-  asio::post(m_Io->strand, [this, serial, done, n] { ContinueSend(serial, done, n); });
+  // The rest of a full socket, a failure (met and reported by the write that follows) or more
+  // queued bytes: the socket thread takes over.
+  asio::post(m_Io->strand, [this, serial, done, n] {
+    std::shared_ptr<Session> s = m_Io->active;
+    // Closed meanwhile: the send side stays taken until the next attempt frees it.
+    if (!s || s->serial != serial || !s->connected) return;
+    if (done < n) {
+      Write(s, m_SendBuffer.data() + done, static_cast<size_t>(n - done));
+    } else {
+      PumpSend();
+    }
+  });
 }
 
-void NetConnect::ContinueSend(uint64_t serial, int32_t from, int32_t n) {
-  std::shared_ptr<Session> s = m_Io->active;
-  if (!s || s->serial != serial) return;  // closed meanwhile; the next attempt starts with the send side free
-  if (from < n) {
-    WriteSendBuffer(s, from, n);
-  } else {
-    PumpSend();
-  }
-}
-
+// By the send side's owner, on the socket thread.
 void NetConnect::PumpSend() {
-  std::shared_ptr<Session> s = m_Io->active;
-  if (!s || s->writing) return;
-  int32_t n = 0;
-  {
-    std::lock_guard lock(m_NetEventslocker);
-    if (!IsCurrent(*s)) return;
-    std::lock_guard send(m_SendLock);
-    n = FillSendBuffer();
-  }
-  if (n <= 0) {
+  for (;;) {
+    std::shared_ptr<Session> s = m_Io->active;
+    const bool open = s && s->connected && s->send;
+    // Judged under the packet layer's lock: a closed attempt takes nothing of the next one's.
+    const int32_t n = open ? s->send->ReadSendData(m_SendBuffer, [&] { return IsCurrent(*s); }) : 0;
+    if (n > 0) {
+      Write(s, m_SendBuffer.data(), static_cast<size_t>(n));
+      return;
+    }
     m_bSendInFlight = false;
-    return;
+    // A payload queued meanwhile may have found the flag still set and left the send to us.
+    if (!open || !s->send->HasSendData() || m_bSendInFlight.exchange(true)) return;
   }
-  WriteSendBuffer(s, 0, n);
 }
 
-void NetConnect::WriteSendBuffer(const std::shared_ptr<Session>& s, int32_t from, int32_t n) {
+// Payload writes are the send side owner's; the record's, at connect, comes before any owner
+// can write (the socket is not published until it is out).
+void NetConnect::Write(const std::shared_ptr<Session>& s, const uint8_t* bytes, size_t n) {
   s->writing = true;
-  asio::async_write(s->socket, asio::buffer(m_SendBuffer.data() + from, static_cast<size_t>(n - from)),
-                    [this, s](const std::error_code& ec, size_t) {
-                      s->writing = false;
-                      {
-                        std::lock_guard lock(m_NetEventslocker);
-                        if (!IsCurrent(*s)) return;
-                        if (ec) m_bConnected = false;
-                      }
-                      if (ec) {
-                        m_bSendInFlight = false;
-                        NetGlobal::LogError("AsyncSendCallback 网络中断:" + ec.message());
-                        QueueState(s.get(), ENetConnectState::OffseLine);
-                        NetGlobal::Log(ErrorName(ec));
-                        if (ec == std::errc::connection_aborted) NetGlobal::Log("Receive Data Error");
-                        return;
-                      }
-                      PumpSend();  // while bytes stay queued, sends follow one another
-                    });
+  asio::async_write(s->socket, asio::buffer(bytes, n), [this, s](const std::error_code& ec, size_t) {
+    s->writing = false;
+    if (s->closed) return;
+    if (ec) {
+      {
+        std::lock_guard lock(m_Lock);
+        if (!IsCurrent(*s)) return;
+        m_bConnected = false;
+        m_SendSocket = -1;
+      }
+      s->connected = false;
+      m_bSendInFlight = false;
+      NetGlobal::LogError("AsyncSendCallback 网络中断:" + ec.message());
+      QueueState(s.get(), ENetConnectState::OffseLine);
+      NetGlobal::Log(ErrorName(ec));
+      if (ec == std::errc::connection_aborted) NetGlobal::Log("Receive Data Error");
+      return;
+    }
+    if (!s->recordWritten) {
+      // The record is out: payloads may follow, and the main thread may write them itself.
+      PublishSendSocket(*s);
+      if (!m_bSendInFlight.exchange(true)) PumpSend();
+      return;
+    }
+    PumpSend();  // while bytes stay queued, sends follow one another
+  });
 }
 
 // ---------------------------------------------------------------- the frame's work
 
 void NetConnect::Update() {
-  // Payloads that had fully arrived before the connection was lost are delivered before the
-  // loss is: a last message from the server (a kick, say) is not dropped.
-  if (m_iQueuedEvents.load() > 0) {
-    bool lossNext;
-    {
-      std::lock_guard lock(m_NetEventslocker);
-      lossNext = !m_NetEvents.empty() && m_NetEvents.front() == static_cast<int32_t>(ENetConnectState::OffseLine);
-    }
-    if (lossNext) UpdateReceive();
-    std::lock_guard lock(m_NetEventslocker);
+  std::optional<ENetConnectState> event;
+  bool lossNext = false;
+  {
+    std::lock_guard lock(m_Lock);
     if (!m_NetEvents.empty()) {
-      auto state = static_cast<ENetConnectState>(m_NetEvents.front());
-      m_NetEvents.pop_front();
-      m_iQueuedEvents = m_NetEvents.size();
-      if (m_NetStateEvent) m_NetStateEvent(state);
+      event = static_cast<ENetConnectState>(m_NetEvents.front());
+      lossNext = event == ENetConnectState::OffseLine;
+      if (!lossNext) m_NetEvents.pop_front();
     }
   }
+  if (lossNext) {
+    // Payloads that had fully arrived before the connection was lost are delivered before the
+    // loss is: a last message from the server (a kick, say) is not dropped.
+    UpdateReceive();
+    std::lock_guard lock(m_Lock);
+    event.reset();
+    if (!m_NetEvents.empty()) {
+      event = static_cast<ENetConnectState>(m_NetEvents.front());
+      m_NetEvents.pop_front();
+    }
+  }
+  // No lock is held here: the handler may take its time, and may connect, close or queue.
+  if (event && m_NetStateEvent) m_NetStateEvent(*event);
   if (NetState() == ENetConnectState::ConnectOK) {
     UpdateReceive();
     UpdateSend();
@@ -616,24 +656,19 @@ bool NetConnect::UpdateReceive() {
       NetGlobal::Log("UpdateReceive m_ReceiveData is nil");
     }
   }
+  if (m_bReceivePaused.load() && receive->WantsMoreData() && m_bReceivePaused.exchange(false)) {
+    asio::post(m_Io->strand, [this] { ResumeReceive(); });
+  }
   return true;
 }
 
 bool NetConnect::UpdateSend() {
-  if (!m_Send) return true;
-  if (m_Send->WaitOverflowed()) {
-    // Payloads were lost: what follows would not decipher on the server.
-    NetGlobal::LogError("send message error because the send wait list is full");
-    SetNetState(ENetConnectState::OffseLine);
-    CloseConnect();
-    return true;
-  }
-  if (!m_IsSendFirstPacket) return true;  // the handshake record goes first
+  if (!m_Send || !m_Send->HasSendData()) return true;
   if (!IsConnected()) {
     NetGlobal::Log("send message error because connection is down");
     return true;
   }
-  if (m_Send->HasSendData()) StartSend();
+  StartSend();
   return true;
 }
 

@@ -73,12 +73,13 @@ std::string NetInterface::ReadCharArray(int32_t len) { return NetGlobal::ReadCha
 
 std::vector<uint8_t> NetInterface::ReadBytes(int32_t length) {
   if (length < 0) throw std::invalid_argument("ReadBytes: a negative length");
-  ISerializer& reader = Reader();
-  int64_t left = reader.Length() - reader.Position();
-  // Missing bytes stay 0; no more than the message holds is ever allocated for them.
-  std::vector<uint8_t> bytes(static_cast<size_t>(std::clamp<int64_t>(left, 0, length)));
-  reader.Serialize(std::span<uint8_t>(bytes), 0, static_cast<int32_t>(bytes.size()));
-  bytes.resize(static_cast<size_t>(length), 0);
+  // No message is longer than a frame's payload, so a longer read is a script's mistake, and
+  // must not cost the memory it names.
+  if (length > NetPacketMessage::c_MaxPayloadSize) {
+    throw std::invalid_argument("ReadBytes: a length of " + std::to_string(length) + " is over the payload limit of 65535 bytes");
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(length), 0);
+  Reader().Serialize(std::span<uint8_t>(bytes), 0, length);  // reads short: missing bytes stay 0
   return bytes;
 }
 

@@ -41,6 +41,7 @@ class NetInterface {
   static double ReadDouble();
   static std::string ReadString();
   static std::string ReadCharArray(int32_t len);
+  // `length` raw bytes, at most 65535; those the message lacks read as 0.
   static std::vector<uint8_t> ReadBytes(int32_t length);
   static uint64_t ReadLoginAccount() { return ReadULong(); }
   static std::string ReadRecordClipData(int32_t ty);

@@ -1,5 +1,7 @@
 #include "net/NetPacketMessage.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -46,9 +48,15 @@ void NetPacketMessage::ClearBuffer() {
   std::lock_guard lock(m_RingBufferlocker);
   m_RingBuffer.Clear();
   m_Waits.clear();
+  m_iFrontTaken = 0;
   m_iWaitBytes = 0;
   m_bWaitOverflow = false;
   Publish();
+}
+
+void NetPacketMessage::SetMaxWaitBytes(int64_t bytes) {
+  std::lock_guard lock(m_RingBufferlocker);
+  m_iMaxWaitBytes = bytes;
 }
 
 void NetPacketMessage::Publish() {
@@ -68,15 +76,34 @@ void NetPacketMessage::SendPacket(int32_t packSize) {
   if (packSize < 0 || packSize > c_MaxPayloadSize) {
     throw std::length_error("a payload of " + std::to_string(packSize) + " bytes is over the frame limit of 65535 bytes");
   }
-  std::lock_guard lock(m_RingBufferlocker);
-  if (m_bWaitOverflow) {
-    NetGlobal::LogError("AddWaitPacket error!");
-    return;
+  const int64_t frame = packSize + 2;
+  bool waits = false, queued = false;
+  int64_t waiting = 0, limit = 0;
+  {
+    std::lock_guard lock(m_RingBufferlocker);
+    waits = !m_Waits.empty() || m_RingBuffer.FreeSize() < frame;
+    waiting = m_iWaitBytes;
+    limit = m_iMaxWaitBytes;
+    if (!waits || waiting + frame <= limit) {
+      // Enciphered only once it is sure to be queued: the key steps once per payload sent.
+      uint8_t* payload = m_StreamBuffers.data();
+      if (m_Encoder) m_Encoder->Encode(payload, packSize);
+      if (waits) {
+        AddWaitPacket(payload, packSize);
+      } else {
+        m_RingBuffer.WritePack(payload, packSize);
+      }
+      Publish();
+      queued = true;
+    }
   }
-  uint8_t* payload = m_StreamBuffers.data();
-  if (m_Encoder) m_Encoder->Encode(payload, packSize);
-  if (!m_Waits.empty() || !m_RingBuffer.WritePack(payload, packSize)) AddWaitPacket(payload, packSize);
-  Publish();
+  if (!queued) {
+    NetGlobal::LogError("AddWaitPacket error!");
+    throw std::length_error(fmt::format("a payload of {} bytes is not queued: {} bytes already wait to be sent, and at most {} may "
+                                        "(\"net\".\"max_send_wait_bytes\" of settings.json)",
+                                        packSize, waiting, limit));
+  }
+  if (waits && m_OnRingFull) m_OnRingFull();
 }
 
 void NetPacketMessage::SendPacket(uint8_t bPacketGroup, uint8_t bPacketType, PacketBase& packet) {
@@ -104,6 +131,10 @@ int32_t NetPacketMessage::PackToByteDatas(PacketBase& packet, std::span<uint8_t>
 
 int32_t NetPacketMessage::ReadSendData(std::span<uint8_t> buffer) {
   std::lock_guard lock(m_RingBufferlocker);
+  return ReadSendDataLocked(buffer);
+}
+
+int32_t NetPacketMessage::ReadSendDataLocked(std::span<uint8_t> buffer) {
   int32_t n = m_RingBuffer.ReadData(buffer);
   if (n > 0) FlushSendWait();
   Publish();
@@ -114,37 +145,59 @@ void NetPacketMessage::FlushSendWait() {
   while (!m_Waits.empty()) {
     const stWaitData& first = m_Waits.front();
     if (!m_RingBuffer.WritePack(first.PackDatas.data(), first.wPacketSize)) break;
-    m_iWaitBytes -= first.wPacketSize;
+    m_iWaitBytes -= first.wPacketSize + 2;
     m_Waits.pop_front();
   }
 }
 
+// Send side: one entry per payload, counted with its length field.
 void NetPacketMessage::AddWaitPacket(const uint8_t* pPacket, int32_t iPacketSize) {
-  if (m_Waits.size() > c_MaxWaitCount) {
-    NetGlobal::LogError("AddWaitPacket error!");
-    m_bWaitOverflow = true;
-    return;
-  }
   stWaitData entry;
   entry.wPacketSize = static_cast<uint16_t>(iPacketSize);
   entry.PackDatas.assign(pPacket, pPacket + iPacketSize);
   m_Waits.push_back(std::move(entry));
-  m_iWaitBytes += iPacketSize;
+  m_iWaitBytes += iPacketSize + 2;
+}
+
+// Receive side: the bytes are one stream, so they fill up the last entry before a new one
+// starts; a burst of small reads costs a few entries of up to 65535 bytes, not one each.
+void NetPacketMessage::AddReceiveWait(const uint8_t* pData, int32_t iDataSize) {
+  while (iDataSize > 0) {
+    if (m_Waits.empty() || m_Waits.back().wPacketSize == c_MaxPayloadSize) {
+      m_Waits.emplace_back();
+      m_Waits.back().PackDatas.reserve(c_MaxPayloadSize);
+    }
+    stWaitData& last = m_Waits.back();
+    int32_t n = std::min(iDataSize, c_MaxPayloadSize - last.wPacketSize);
+    last.PackDatas.insert(last.PackDatas.end(), pData, pData + n);
+    last.wPacketSize = static_cast<uint16_t>(last.wPacketSize + n);
+    m_iWaitBytes += n;
+    pData += n;
+    iDataSize -= n;
+  }
 }
 
 bool NetPacketMessage::ReceiveData(const uint8_t* pData, int32_t iDataSize) {
-  if (iDataSize <= 0) return true;
   std::lock_guard lock(m_RingBufferlocker);
+  return ReceiveDataLocked(pData, iDataSize);
+}
+
+bool NetPacketMessage::ReceiveDataLocked(const uint8_t* pData, int32_t iDataSize) {
+  if (iDataSize <= 0) return true;
   if (m_bWaitOverflow) return false;
   // Received bytes are one stream, so they may enter the ring buffer in pieces: what fits now,
   // and the rest behind anything already waiting.
   int32_t now = m_Waits.empty() ? std::min(m_RingBuffer.FreeSize(), iDataSize) : 0;
-  if (now > 0) m_RingBuffer.Write(pData, now);
-  for (int32_t at = now; at < iDataSize && !m_bWaitOverflow; at += c_MaxPayloadSize) {
-    AddWaitPacket(pData + at, std::min(iDataSize - at, c_MaxPayloadSize));
+  if (iDataSize - now > 0 && m_iWaitBytes + (iDataSize - now) > c_MaxReceiveWaitBytes) {
+    NetGlobal::LogError("AddWaitPacket error!");
+    m_bWaitOverflow = true;
+    Publish();
+    return false;
   }
+  if (now > 0) m_RingBuffer.Write(pData, now);
+  AddReceiveWait(pData + now, iDataSize - now);
   Publish();
-  return !m_bWaitOverflow;
+  return true;
 }
 
 int32_t NetPacketMessage::CutPacket() {
@@ -170,14 +223,14 @@ ISerializer* NetPacketMessage::ReadPacket() { return CutPacket() > 0 ? m_Seriali
 void NetPacketMessage::FlushReceiveWait() {
   while (!m_Waits.empty() && m_RingBuffer.FreeSize() > 0) {
     stWaitData& first = m_Waits.front();
-    int32_t n = std::min<int32_t>(first.wPacketSize, m_RingBuffer.FreeSize());
-    m_RingBuffer.Write(first.PackDatas.data(), n);
+    int32_t left = first.wPacketSize - static_cast<int32_t>(m_iFrontTaken);
+    int32_t n = std::min(left, m_RingBuffer.FreeSize());
+    m_RingBuffer.Write(first.PackDatas.data() + m_iFrontTaken, n);
     m_iWaitBytes -= n;
-    if (n == first.wPacketSize) {
+    m_iFrontTaken += static_cast<size_t>(n);
+    if (n == left) {
       m_Waits.pop_front();
-    } else {
-      first.PackDatas.erase(first.PackDatas.begin(), first.PackDatas.begin() + n);
-      first.wPacketSize = static_cast<uint16_t>(first.wPacketSize - n);
+      m_iFrontTaken = 0;
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "common/Settings.h"
 #include "net/BinarySerializerReader.h"
 #include "net/NetGlobal.h"
 
@@ -22,10 +23,20 @@ void NetSystem::Start() {
 }
 
 void NetSystem::Init() {
+  if (Settings::loaded()) m_Settings = NetSettings::FromJson(Settings::Instance().Section(NetSettings::kSection));
   senderPacketMessage = std::make_shared<NetPacketMessage>(c_MaxPacketSize, c_PacketBufferSize, true);
   receiverPacketMessage = std::make_shared<NetPacketMessage>(c_MaxPacketSize, c_PacketBufferSize, false);
   m_NetConnect->SetPacketMessages(senderPacketMessage, receiverPacketMessage);
   m_NetConnect->SetNetStateEvent([this](ENetConnectState state) { OnNetStateEvent(state); });
+  m_NetConnect->SetReceiveData([this](ISerializer& ser) { OnReceiveData(ser); });
+  m_NetConnect->SetOnReceiveDataCallback([this](const uint8_t* bData, int32_t iDataLen) { return OnReceiveFirstPacket(bData, iDataLen); });
+  SetSettings(m_Settings);
+}
+
+void NetSystem::SetSettings(const NetSettings& settings) {
+  m_Settings = settings;
+  if (senderPacketMessage) senderPacketMessage->SetMaxWaitBytes(settings.max_send_wait_bytes);
+  m_NetConnect->SetHandshakeTimeout(settings.handshake_timeout_seconds);
 }
 
 void NetSystem::LateUpdate() { m_NetConnect->Update(); }
@@ -38,6 +49,16 @@ void NetSystem::Connect(const std::string& strIPAddress, int32_t iPort, bool bFo
   if (senderPacketMessage) senderPacketMessage->ClearBuffer();
   if (receiverPacketMessage) receiverPacketMessage->ClearBuffer();
   m_NetConnect->SetAddress(strIPAddress, iPort, bForceNoCrypt);
+  {
+    // The record is made now, from this attempt's decoder key, so it is ready to go out the
+    // moment the connection completes.
+    std::lock_guard lock(m_SysInfoLock);
+    m_SysInfo.chLen = STPkgSysInfo::c_RecordSize;
+    m_SysInfo.chCryptKeyLen = m_NetConnect->GetPublicKey(m_SysInfo.chCryptKey.data());
+    m_SysInfo.chDefEncryptMethod =
+        m_SysInfo.chCryptKeyLen == 0 ? STPkgSysInfo::SOCKET_CRYPT_METHOD_NO : STPkgSysInfo::SOCKET_CRYPT_METHOD_NORMAL;
+    m_NetConnect->SendPacket(m_SysInfo);
+  }
   m_NetConnect->StartConnect();
 }
 
@@ -46,46 +67,40 @@ void NetSystem::CloseConnect() { m_NetConnect->CloseConnect(); }
 bool NetSystem::IsConnected() const { return m_NetConnect->IsConnected(); }
 
 void NetSystem::OnNetStateEvent(ENetConnectState state) {
-  if (state == ENetConnectState::ConnectOK && !m_NetConnect->IsSendFirstPacket()) {
-    NetGlobal::Log("====================Connect Server OK!");
-    m_SysInfo.chCryptKeyLen = m_NetConnect->GetPublicKey(m_SysInfo.chCryptKey.data());
-    m_SysInfo.chDefEncryptMethod =
-        m_SysInfo.chCryptKeyLen == 0 ? STPkgSysInfo::SOCKET_CRYPT_METHOD_NO : STPkgSysInfo::SOCKET_CRYPT_METHOD_NORMAL;
-    m_NetConnect->SetReceiveData([this](ISerializer& ser) { OnReceiveData(ser); });
-    m_NetConnect->SetOnReceiveDataCallback(
-        [this](const uint8_t* bData, int32_t iDataLen) { return OnReceiveFirstPacket(bData, iDataLen); });
-    m_NetConnect->SendPacket(m_SysInfo);
-    m_NetConnect->MarkFirstPacketSent();
-  }
+  if (state == ENetConnectState::ConnectOK) NetGlobal::Log("====================Connect Server OK!");
   if (m_NetStateEvent) m_NetStateEvent(state);
 }
 
 int32_t NetSystem::OnReceiveFirstPacket(const uint8_t* bData, int32_t iDataLen) {
   NetGlobal::Log("Receive First Packet:" + std::to_string(iDataLen));
-  if (iDataLen != m_SysInfo.chLen) {
+  // Always the record's own size: a reply's chLen is the server's word, not ours to expect.
+  if (iDataLen != STPkgSysInfo::c_RecordSize) {
     NetGlobal::LogError(fmt::format("Connect() : recv() sys info return {0}", iDataLen));
     // The handshake failed: the scripts hear of it as a lost connection.
     m_NetConnect->SetNetState(ENetConnectState::OffseLine);
     m_NetConnect->CloseConnect();
     return 0;
   }
-  ISerializer& reader = receiverPacketMessage->BuildSerializer(bData, iDataLen);
-  m_SysInfo.Serializer(reader);
-  if (m_SysInfo.chByteOrder != STPkgSysInfo::LOCAL_BYTEORDER) {
-    NetGlobal::LogError("对方系统信息包错误（字节序）!:" + std::to_string(m_SysInfo.chByteOrder));
+  STPkgSysInfo reply;
+  {
+    std::lock_guard lock(m_SysInfoLock);
+    ISerializer& reader = receiverPacketMessage->BuildSerializer(bData, iDataLen);
+    m_SysInfo.Serializer(reader);
+    reply = m_SysInfo;
   }
-  if (m_SysInfo.chVerMain != STPkgSysInfo::SOCKET_VER_MAIN || m_SysInfo.chVerSub != STPkgSysInfo::SOCKET_VER_SUB) {
+  if (reply.chByteOrder != STPkgSysInfo::LOCAL_BYTEORDER) {
+    NetGlobal::LogError("对方系统信息包错误（字节序）!:" + std::to_string(reply.chByteOrder));
+  }
+  if (reply.chVerMain != STPkgSysInfo::SOCKET_VER_MAIN || reply.chVerSub != STPkgSysInfo::SOCKET_VER_SUB) {
     NetGlobal::LogError("对方Socket模块版本不匹配!");
   }
-  if (m_SysInfo.chDefCompressMethod != 0 ||
-      (m_SysInfo.chDefEncryptMethod != STPkgSysInfo::SOCKET_CRYPT_METHOD_NORMAL &&
-       m_SysInfo.chDefEncryptMethod != STPkgSysInfo::SOCKET_CRYPT_METHOD_NO) ||
-      m_SysInfo.chCryptKeyLen > STPkgSysInfo::c_KeySize) {
+  if (reply.chDefCompressMethod != 0 ||
+      (reply.chDefEncryptMethod != STPkgSysInfo::SOCKET_CRYPT_METHOD_NORMAL &&
+       reply.chDefEncryptMethod != STPkgSysInfo::SOCKET_CRYPT_METHOD_NO) ||
+      reply.chCryptKeyLen > STPkgSysInfo::c_KeySize) {
     NetGlobal::LogError("不支持的加密或压缩方法!");
   }
-  bool installed = m_NetConnect->ReceivePacketSysInfo(m_SysInfo);
-  m_NetConnect->SetOnReceiveDataCallback(nullptr);
-  if (installed) {
+  if (m_NetConnect->ReceivePacketSysInfo(reply)) {
     m_NetConnect->AddNetEvent(static_cast<int32_t>(ENetConnectState::CryptOK));
   } else {
     NetGlobal::Log("=========================================== OnReceiveFirstPacket error");

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/ObjectRef.h"
 #include "net/NetConnect.h"
 #include "net/NetPacketMessage.h"
+#include "net/NetSettings.h"
 #include "net/STPkgSysInfo.h"
 
 namespace NetFrameWork {
@@ -36,8 +38,12 @@ class NetSystem : public engine::Component {
   void LateUpdate() override;
   void OnDisable() override;
 
-  // Fresh send and receive packet layers; the handshake becomes the state handler.
+  // Fresh send and receive packet layers; the handshake becomes the state handler and the
+  // connection's handshake reader.
   void Init();
+  // The limits of the "net" section of settings.json (read from the loaded settings at Init
+  // when there are any); they apply to the packet layers at once and to the next Connect.
+  void SetSettings(const NetSettings& settings);
   void Connect(const std::string& strIPAddress, int32_t iPort, bool bForceNoCrypt);
   void CloseConnect();
   bool IsConnected() const;
@@ -52,6 +58,7 @@ class NetSystem : public engine::Component {
   void OnReceiveData(ISerializer& ser);
 
   NetConnect& Connection() { return *m_NetConnect; }
+  // The handshake record; main thread, while no connection is being made.
   STPkgSysInfo& SysInfo() { return m_SysInfo; }
   NetPacketMessage* Sender() const { return senderPacketMessage.get(); }
   NetPacketMessage* Receiver() const { return receiverPacketMessage.get(); }
@@ -60,6 +67,10 @@ class NetSystem : public engine::Component {
   static engine::ObjectRef<NetSystem> s_Instance;
 
   std::unique_ptr<NetConnect> m_NetConnect;
+  NetSettings m_Settings;
+  // The next record is built from the last reply on the main thread, while a socket thread may
+  // still be parsing a late reply of an earlier connection into it.
+  std::mutex m_SysInfoLock;
   STPkgSysInfo m_SysInfo;
   ReceiveDataEvent m_ReceiveData;
   NetStateEvent m_NetStateEvent;

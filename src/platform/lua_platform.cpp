@@ -26,7 +26,12 @@ void OpenVideo(MultiPlatform& p, const std::string& url, std::optional<int32_t> 
   }
 }
 
-bool InstallApk(const std::string& path) { return Bridge_android().InstallApk(path); }
+// Bridge_android.InstallApk(path) goes to the backend chosen at start-up, as the facade's
+// requests do: the activity's method on Android, the desktop's false without a Java VM.
+bool InstallApk(const std::string& path) {
+  if (MultiPlatform* facade = MultiPlatform::Instance.get(); facade != nullptr) return facade->backend().InstallApk(path);
+  return Bridge_android().InstallApk(path);
+}
 
 }  // namespace
 

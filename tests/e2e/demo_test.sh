@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The demo package built by outpost-pack runs headless under outpost, drives its scripts and
-# quits by itself; with a Java VM its platform requests reach the stand-in activity; a package
-# without settings stops start-up with one clear line.
+# The demo package built by outpost-pack runs headless under outpost against outpost-server,
+# drives its scripts through a whole game-server session and quits by itself; with a Java VM
+# its platform requests reach the stand-in activity; a package without settings stops start-up
+# with one clear line.
 set -euo pipefail
-outpost=$1 pack=$2 demo=$3 parent=$4 activity_jar=$5
+outpost=$1 pack=$2 demo=$3 parent=$4 activity_jar=$5 server=$6
 mkdir -p "$parent"
 work=$(mktemp -d "$parent/run.XXXXXX")  # one folder per run: runs may overlap
 fail() { echo "FAIL: $*"; exit 1; }
@@ -42,10 +43,24 @@ CONF
   nginx=""
 done
 [ -n "${nginx:-}" ] || fail "nginx did not start: $(cat "$work/nginx-error.log" 2>/dev/null)"
-trap 'kill -QUIT "$nginx" 2>/dev/null || true' EXIT
 
+# The game server on a free loop-back port, pushing often so the demo's two pushes come soon.
+"$server" --settings "$work/package/settings.json" --port 0 --push 0.1 --exit-after 300 >"$work/game-server.txt" 2>&1 &
+server_pid=$!
+trap 'kill "$server_pid" 2>/dev/null || true; kill -QUIT "$nginx" 2>/dev/null || true' EXIT
+port=""
+for _ in $(seq 200); do
+  port=$(sed -n 's/^outpost-server listening on 127.0.0.1:\([0-9]*\)$/\1/p' "$work/game-server.txt")
+  [ -n "$port" ] && break
+  sleep 0.05
+done
+[ -n "$port" ] || fail "outpost-server did not start: $(cat "$work/game-server.txt")"
+export OUTPOST_GAME_SERVER="127.0.0.1:$port"
+
+# Frames are not paced: the session's real time takes many of them.
+frames_limit=5000000
 OUTPOST_PICTURE_SERVER="http://127.0.0.1:$picture_port" \
-  "$outpost" --headless --fixed-dt 0.02 --frames 100000 --package "$work/package" --data "$work/data" >"$work/out.txt" 2>&1 \
+  "$outpost" --headless --fixed-dt 0.02 --frames $frames_limit --package "$work/package" --data "$work/data" >"$work/out.txt" 2>&1 \
   || fail "outpost exited with $? (output in $work/out.txt)"
 log="$work/data/log.txt"
 [ -f "$log" ] || fail "no log.txt"
@@ -58,7 +73,30 @@ grep -q "demo: terrain 512x128, panel [0-9]* bytes, 3 unit kinds" "$log" || fail
 grep -q "frames, quitting" "$log" || fail "the demo did not quit by itself"
 grep -q "demo: route of the army to (1,22): " "$log" || fail "the troops' routes were not logged"
 frames=$(grep -o '[0-9]* frames, quitting' "$log" | cut -d' ' -f1)
-[ "$frames" -lt 100000 ] || fail "the demo ran until --frames stopped it"
+[ "$frames" -lt $frames_limit ] || fail "the demo ran until --frames stopped it"
+
+# The session with the server: each list of lines in the order given.
+expect_in_order() {
+  local at=0 line n
+  for line in "$@"; do
+    n=$(grep -n -F -- "$line" "$log" | cut -d: -f1 | awk -v at="$at" '$1 > at {print; exit}')
+    [ -n "$n" ] || fail "no \"$line\" after line $at of the log"
+    at=$n
+  done
+}
+# The answers to what the login sends come in the order sent; the server's pushes come every
+# 0.1 s from the login on, between them or after them, and the second one makes the demo ask
+# to be kicked.
+expect_in_order "demo net: state CryptOK (seen: ConnectOK, CryptOK)" \
+  "demo net: logged in as player 1: welcome demo player" \
+  "demo net: echo 1 came back: echo me, 42" \
+  "demo net: chat from demo player (1): hello from the demo" \
+  "demo net: kicked: demo over" \
+  "demo net: state OffseLine (seen: ConnectOK, CryptOK, OffseLine)"
+expect_in_order "demo net: logged in as player 1: welcome demo player" \
+  "demo net: server tick " \
+  "demo net: server tick " \
+  "demo net: kicked: demo over"
 grep -q "platform backend: desktop (no Java VM)" "$log" || fail "the desktop backend was not chosen"
 grep -q "demo: platform '', battery -\?[0-9]*, start data ''" "$log" || fail "no platform answers on the desktop"
 grep -q "demo: login answer unavailable" "$log" || fail "the desktop did not answer the login"
@@ -96,7 +134,7 @@ fi
 # With a Java VM on the stand-in activity's class path. The VM's own memory and threads are not
 # the sanitizers' to judge (tests/support/JavaTestVm.cpp says why).
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" TSAN_OPTIONS="${TSAN_OPTIONS:-}:suppressions=$(dirname "$0")/jvm.tsan.supp" \
-  "$outpost" --headless --fixed-dt 0.02 --frames 100000 --package "$work/package" --data "$work/java" \
+  "$outpost" --headless --fixed-dt 0.02 --frames $frames_limit --package "$work/package" --data "$work/java" \
   --java "$activity_jar" >"$work/out-java.txt" 2>&1 || fail "outpost --java exited with $? (output in $work/out-java.txt)"
 grep -q "platform backend: Bridge_android (com.tarnvel.qk_7m.MainActivity on the Java VM)" "$work/java/log.txt" \
   || fail "the Java backend was not chosen"
@@ -104,7 +142,7 @@ grep -q "demo: platform '', battery 81, start data 'start=1'" "$work/java/log.tx
 
 # A second run keeps the first run's log as log2.txt, byte for byte, and starts a new log.txt.
 cp "$log" "$work/first-log.txt"
-"$outpost" --headless --fixed-dt 0.02 --frames 100000 --package "$work/package" --data "$work/data" >/dev/null 2>&1 \
+"$outpost" --headless --fixed-dt 0.02 --frames $frames_limit --package "$work/package" --data "$work/data" >/dev/null 2>&1 \
   || fail "the second run exited with $?"
 [ -f "$work/data/log2.txt" ] || fail "no log2.txt after the second run"
 cmp -s "$work/first-log.txt" "$work/data/log2.txt" || fail "log2.txt is not the first run's log"

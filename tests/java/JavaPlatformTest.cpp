@@ -186,6 +186,21 @@ TEST_F(JavaPlatform, TheConfigurationLogLineLeavesTheSecretsOut) {
   }
 }
 
+TEST_F(JavaPlatform, ARecordWithIllFormedTextIsSentWithReplacementCharacters) {
+  ASSERT_EQ(f.Run(R"(
+    local own = PlatformWork.WeChatConfig()
+    own.AppID = 'wx\255'; own.PayKey = 'key\192'
+    assert(P:thirdPartyConfigWeb(0, own) == true)
+    local map = PlatformWork.AMAPConfig()
+    map.AmapKeyIOS = '\128'
+    assert(P:thirdPartyConfigAmap(2, map) == true)
+  )"), "");
+  EXPECT_EQ(Take(),
+            "thirdPartyConfig(0, {\"AppID\":\"wx\uFFFD\",\"AppSecret\":\"\",\"PartnerID\":\"\",\"PayKey\":\"key\uFFFD\"})\n"
+            "thirdPartyConfig(2, {\"AmapKeyIOS\":\"\uFFFD\",\"AmapKeyAndroid\":\"\"})");
+  EXPECT_TRUE(f.e.Logged("{\"AppID\":\"wx\uFFFD\",\"PartnerID\":\"\"}"));
+}
+
 TEST_F(JavaPlatform, AJavaExceptionReachesTheCallingScript) {
   FailAt("getUUID");
   EXPECT_EQ(f.Eval("select(2, pcall(P.getMachineId, P)):match('IllegalStateException: getUUID failed as asked') ~= nil"),

@@ -154,12 +154,16 @@ TEST_F(LuaMap, BadRequestsRaiseNamingTheKey) {
       return {fx = 0, fy = 0, tx = 2, ty = 0, map = t, cost = {}, sort_g = {},
               max_g = 100000, type = 1, boat = 0, direction = 0}
     end
-    function fails(spoil, text)
+    -- Every refusal is raised at the calling line, like the bridge's other errors.
+    function fails(spoil, text, callback)
       local r = request()
       spoil(r)
-      local ok, err = pcall(TroopPathFinder.Instance.CalcPath, TroopPathFinder.Instance, r, function() end)
+      local ok, err = pcall(function()
+        TroopPathFinder.Instance:CalcPath(r, callback or function() end)  -- line 13
+      end)
       assert(not ok, "accepted: " .. text)
       assert(err:find(text, 1, true), err)
+      assert(err:find(":13: ", 1, true) == err:find(":", 1, true), "raised at the calling line: " .. err)
     end
     fails(function(r) r.direction = nil end, 'the request has no "direction"')
     fails(function(r) r.max_g = "high" end, '"max_g" is high, not an integer')
@@ -172,6 +176,12 @@ TEST_F(LuaMap, BadRequestsRaiseNamingTheKey) {
     fails(function(r) r.to_list = {5} end, '"to_list" entry 1 is a number, not a table')
     fails(function(r) r.to_list = {{x = 1, y = "a"}} end, '"to_list" entry 1 "y" is a, not an integer')
     fails(function(r) r.tx = 31 end, 'lies outside the 31 x 25 grid')
+    fails(function(r) r.fy = 1 << 40 end, '"fy" is 1099511627776, outside the 32-bit integer range')
+    fails(function(r) r.map = "plains" end, '"map" is a string, not a table')
+    fails(function(r) for k in pairs(r) do r[k] = nil end end, 'the request has no "fx"')
+    fails(function() end, "bad argument #2 to 'TroopPathFinder:CalcPath' (function expected, got string)", "f")
+    local ok, err = pcall(function() TroopPathFinder.Instance:CalcPath(5, function() end) end)
+    assert(not ok and err:find("bad argument #1 to 'TroopPathFinder:CalcPath' (table expected, got number)", 1, true), err)
     -- Keys that are not integers are no grid entries; floats with integral values are.
     local r = request()
     r.map.name = "plains"

@@ -101,6 +101,10 @@ TEST_F(Interface, FieldReaders) {
   EXPECT_TRUE(NetInterface::IsReceiveEnd());
   EXPECT_THROW(NetInterface::ReadInt(), std::exception);
   EXPECT_THROW(NetInterface::ReadBytes(-1), std::exception);
+  EXPECT_EQ(NetInterface::ReadBytes(65535), Bytes(65535, 0));
+  // A length no message can have is refused before anything is allocated for it.
+  EXPECT_THROW(NetInterface::ReadBytes(65536), std::invalid_argument);
+  EXPECT_THROW(NetInterface::ReadBytes(200000000), std::invalid_argument);
 }
 
 TEST_F(Interface, MessagesGoToTheCallbackOfTheirGroup) {

@@ -54,6 +54,15 @@ Bytes Pattern(size_t n, uint8_t seed) {
 class PacketMessage : public ::testing::Test {
  protected:
   void SetUp() override { net_test::UseTestCipher(); }
+  // The same key on both ends, as a handshake leaves them.
+  void UseCiphers(uint32_t key) {
+    auto encoder = std::make_shared<CDefNetCryptEncoder>();
+    uint8_t bytes[4] = {static_cast<uint8_t>(key), static_cast<uint8_t>(key >> 8), static_cast<uint8_t>(key >> 16),
+                        static_cast<uint8_t>(key >> 24)};
+    encoder->SetPublicKey(bytes, 4);
+    send.SetEncoder(encoder);
+    receive.SetDecoder(std::make_shared<CDefNetCryptDecoder>(key));
+  }
   testing_support::TestEngine engine;
   NetPacketMessage send{kRing, kPacket, true};
   NetPacketMessage receive{kRing, kPacket, false};
@@ -183,11 +192,7 @@ TEST_F(PacketMessage, SentPayloadsWaitInOrderAndLeaveInOrder) {
 }
 
 TEST_F(PacketMessage, EncipheredPayloadsStayInStepThroughTheWaitList) {
-  auto encoder = std::make_shared<CDefNetCryptEncoder>();
-  uint8_t key[4] = {9, 9, 9, 9};
-  encoder->SetPublicKey(key, 4);
-  send.SetEncoder(encoder);
-  receive.SetDecoder(std::make_shared<CDefNetCryptDecoder>(0x09090909));
+  UseCiphers(0x09090909);
   std::vector<Bytes> payloads;
   for (int i = 0; i < 6; ++i) payloads.push_back(Pattern(i % 2 ? 3 : 30000, static_cast<uint8_t>(i)));
   for (const auto& p : payloads) Queue(send, p);
@@ -197,26 +202,43 @@ TEST_F(PacketMessage, EncipheredPayloadsStayInStepThroughTheWaitList) {
   EXPECT_EQ(CutAll(receive), payloads);
 }
 
-TEST_F(PacketMessage, AFullSendWaitListIsReportedAndRefusesMore) {
-  Queue(send, Pattern(65535, 1));  // fills the ring buffer
-  for (int i = 0; i < 129; ++i) Queue(send, Pattern(10, static_cast<uint8_t>(i)));
-  EXPECT_EQ(send.WaitCount(), 129u);
-  EXPECT_FALSE(send.WaitOverflowed());
+// A frame's worth of small messages fills the ring and waits, however many there are; past the
+// byte bound a payload is refused before it is enciphered, so nothing of it is queued and the
+// stream and both ciphers stay whole.
+TEST_F(PacketMessage, WaitingSendsAreBoundedByBytesAndAPayloadPastTheBoundIsRefusedWhole) {
+  UseCiphers(0x08070605);
+  int fullCalls = 0;
+  send.SetOnRingFull([&] { ++fullCalls; });
+  std::vector<Bytes> sent;
+  for (int i = 0; i < 800; ++i) {
+    sent.push_back(Pattern(100, static_cast<uint8_t>(i)));
+    Queue(send, sent.back());
+  }
+  EXPECT_GT(send.WaitCount(), 129u);
+  EXPECT_EQ(fullCalls, static_cast<int>(send.WaitCount()));  // every payload that had to wait asked for a send
+  const int64_t waiting = send.PendingBytes() - send.RingDataSize();
+  EXPECT_EQ(waiting, static_cast<int64_t>(send.WaitCount()) * 102);
+  send.SetMaxWaitBytes(waiting + 102);
+  sent.push_back(Pattern(100, 1));
+  Queue(send, sent.back());  // exactly at the bound
   EXPECT_FALSE(engine.Logged("AddWaitPacket error!"));
-  Queue(send, Pattern(10, 200));  // the 130th
+  const int64_t pending = send.PendingBytes();
+  EXPECT_THROW(Queue(send, Pattern(1, 2)), std::length_error);
   engine.Step();
   EXPECT_TRUE(engine.Logged("AddWaitPacket error!"));
-  EXPECT_TRUE(send.WaitOverflowed());
-  EXPECT_EQ(send.WaitCount(), 129u);
-  // What is sent stays a well-formed prefix: no frame of a later payload after the loss.
-  Bytes chunk(65535);
-  send.ReadSendData(chunk);
-  Queue(send, Pattern(10, 201));
+  EXPECT_EQ(send.PendingBytes(), pending);
+  sent.push_back(Pattern(3, 3));
+  Bytes wire = Drain(send);  // draining makes room again
+  Queue(send, sent.back());
   Bytes rest = Drain(send);
-  EXPECT_EQ(rest.size(), 2u + 129u * 12u);  // the end of the large frame, then the 129
-  send.ClearBuffer();
-  EXPECT_FALSE(send.WaitOverflowed());
-  EXPECT_EQ(send.WaitCount(), 0u);
+  wire.insert(wire.end(), rest.begin(), rest.end());
+  wire.insert(wire.end(), {0, 0, 0, 0});
+  std::vector<Bytes> got;
+  for (size_t at = 0; at < wire.size(); at += 60000) {
+    ASSERT_TRUE(receive.ReceiveData(wire.data() + at, static_cast<int32_t>(std::min<size_t>(60000, wire.size() - at))));
+    for (auto& p : CutAll(receive)) got.push_back(p);
+  }
+  EXPECT_TRUE(got == sent) << got.size() << " of " << sent.size();
 }
 
 TEST_F(PacketMessage, ReceivedBytesWaitAndReachTheRingInPieces) {
@@ -245,13 +267,35 @@ TEST_F(PacketMessage, ReceivedBytesWaitAndReachTheRingInPieces) {
   EXPECT_EQ(receive.WaitCount(), 0u);
 }
 
-TEST_F(PacketMessage, AFullReceiveWaitListBreaksTheStream) {
+// A burst of reads before any cut (the frame takes long): small reads join the waiting
+// entries, every byte is kept in order, and the socket side is told to stop reading once about
+// a MiB waits. Only an owner that reads on regardless is refused, and then for good until the
+// buffer is cleared, since a lost byte breaks every later frame.
+TEST_F(PacketMessage, ABurstOfSmallReadsWaitsInFewEntriesAndStopsTheReadingInTime) {
+  std::vector<Bytes> sent;
+  for (uint32_t i = 0; i < 1000; ++i) {
+    Bytes frame = Pattern(1002, static_cast<uint8_t>(i));
+    frame[0] = 1000 & 0xFF;
+    frame[1] = 1000 >> 8;
+    frame[2] = static_cast<uint8_t>(i);
+    frame[3] = static_cast<uint8_t>(i >> 8);
+    sent.emplace_back(frame.begin() + 2, frame.end());
+    ASSERT_TRUE(receive.ReceiveData(frame.data(), static_cast<int32_t>(frame.size()))) << i;
+  }
+  EXPECT_LE(receive.WaitCount(), 15u);
+  EXPECT_TRUE(receive.WantsMoreData());
+  EXPECT_TRUE(CutAll(receive) == sent);
+  EXPECT_EQ(receive.PendingBytes(), 0);
+
   Bytes big(65535, 0);  // empty frames
-  ASSERT_TRUE(receive.ReceiveData(big.data(), 65535));
-  ASSERT_TRUE(receive.ReceiveData(big.data(), 4));  // ring full
-  for (int i = 0; i < 129; ++i) ASSERT_TRUE(receive.ReceiveData(big.data(), 10));
-  EXPECT_FALSE(receive.ReceiveData(big.data(), 10));
+  int reads = 0;
+  while (receive.WantsMoreData()) ASSERT_TRUE(receive.ReceiveData(big.data(), 65535)) << ++reads;
+  EXPECT_GE(receive.PendingBytes(), NetPacketMessage::c_ReceiveWaitBytes);
+  EXPECT_LE(receive.PendingBytes(), 65539 + NetPacketMessage::c_ReceiveWaitBytes + 65535);
+  while (receive.ReceiveData(big.data(), 65535)) ASSERT_LE(receive.PendingBytes(), 65539 + NetPacketMessage::c_MaxReceiveWaitBytes);
   EXPECT_TRUE(receive.WaitOverflowed());
+  engine.Step();
+  EXPECT_TRUE(engine.Logged("AddWaitPacket error!"));
   EXPECT_FALSE(receive.ReceiveData(big.data(), 1));  // everything later is refused too
   receive.ClearBuffer();
   EXPECT_TRUE(receive.ReceiveData(big.data(), 1));

@@ -17,6 +17,11 @@ using outpost_server::FaultMode;
 
 namespace {
 
+// The index the server's numbered payloads (group 4, sub 2) carry after group and sub.
+uint32_t IndexOf(const Bytes& p) {
+  return uint32_t{p[2]} | uint32_t{p[3]} << 8 | uint32_t{p[4]} << 16 | uint32_t{p[5]} << 24;
+}
+
 Bytes Echo(const Bytes& body) {
   Bytes p(2 + body.size());
   p[0] = 2;
@@ -146,6 +151,8 @@ TEST(NetSystem, AgainstEveryFaultOfTheServer) {
       {"merged frames", FaultMode::MergeFrames, {S::ConnectOK, S::CryptOK}, 51, "Receive First Packet:20"},
       {"close inside a frame", FaultMode::CloseMidFrame, {S::ConnectOK, S::CryptOK, S::OffseLine}, 2, "ReceiveDatas 网络中断:"},
       {"burst then close", FaultMode::BurstThenClose, {S::ConnectOK, S::CryptOK, S::OffseLine}, 202, "ERROR On Receive data:0"},
+      {"reply first", FaultMode::ReplyFirst, {S::ConnectOK, S::CryptOK}, 1, "Receive First Packet:20"},
+      {"reply's chLen 21", FaultMode::WrongRecordLength, {S::ConnectOK, S::CryptOK}, 1, "Receive First Packet:20"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -182,8 +189,7 @@ TEST(NetSystem, MergedAndBurstFramesArriveWholeAndInOrder) {
     for (const Bytes& p : d.payloads) {
       if (p[0] != 4) continue;
       ASSERT_EQ(p.size(), 6u);
-      uint32_t i = uint32_t{p[2]} | uint32_t{p[3]} << 8 | uint32_t{p[4]} << 16 | uint32_t{p[5]} << 24;
-      EXPECT_EQ(i, expected++);
+      EXPECT_EQ(IndexOf(p), expected++);
     }
     if (mode == FaultMode::BurstThenClose) {
       EXPECT_EQ(expected, 200u);
@@ -192,25 +198,99 @@ TEST(NetSystem, MergedAndBurstFramesArriveWholeAndInOrder) {
   }
 }
 
-TEST(NetSystem, AServerThatStopsReadingEndsTheConnectionWithBoundedMemory) {
+// Against a server that stops reading, what waits to be sent stays within its bound: the
+// payload that would pass it is refused with an error to its sender, nothing of it is queued,
+// and the connection stays up.
+TEST(NetSystem, AServerThatStopsReadingCostsBoundedMemoryAndRefusesThePayloadPastTheBound) {
   auto server = StartServer(Fault(FaultMode::StopReading));
   Driver d;
+  NetFrameWork::NetSettings settings;
+  settings.max_send_wait_bytes = 1 << 20;
+  d.net->SetSettings(settings);
   ASSERT_TRUE(d.ConnectAndHandshake(server->Port()));
   Driver::Login("x");
   Bytes big(60000, 0x5A);
   big[0] = 2;
   int sent = 0;
-  bool lost = d.StepUntil(
+  bool refused = false;
+  ASSERT_TRUE(d.StepUntil(
       [&] {
-        if (d.Saw(ENetConnectState::OffseLine) || sent >= 4000) return d.Saw(ENetConnectState::OffseLine);
-        for (int i = 0; i < 8; ++i, ++sent) Driver::Send(big);
-        return false;
+        for (int i = 0; i < 8 && !refused; ++i) {
+          try {
+            Driver::Send(big);
+            ++sent;
+          } catch (const std::length_error&) {
+            refused = true;
+          }
+        }
+        return refused;
       },
-      60);
-  ASSERT_TRUE(lost) << sent << " payloads queued";
+      60))
+      << sent << " payloads queued";
+  NetFrameWork::NetPacketMessage* sender = d.net->Sender();
+  EXPECT_LE(sender->PendingBytes() - sender->RingDataSize(), settings.max_send_wait_bytes);
+  const int64_t pending = sender->PendingBytes();
+  d.StepFor(0.1);
   EXPECT_TRUE(d.engine.Logged("AddWaitPacket error!"));
-  EXPECT_LE(d.net->Sender()->WaitCount(), 129u);
-  EXPECT_FALSE(d.net->IsConnected());
+  EXPECT_LE(sender->PendingBytes(), pending);  // nothing of the refused one went in
+  EXPECT_FALSE(d.Saw(ENetConnectState::OffseLine));
+  EXPECT_TRUE(d.net->IsConnected());
+}
+
+// Far more small messages in one frame than the send ring holds all reach the server and come
+// back in order; the socket starts taking them as soon as the ring is full, before the frame's
+// own send.
+TEST(NetSystem, ThousandsOfSmallMessagesInOneFrameAllArriveInOrder) {
+  auto server = StartServer(OnLocalhost());
+  Driver d;
+  ASSERT_TRUE(d.ConnectAndHandshake(server->Port(), "localhost"));
+  std::vector<Bytes> sent;
+  for (uint32_t i = 0; i < 3000; ++i) {
+    Bytes body(100);
+    for (size_t j = 0; j < body.size(); ++j) body[j] = static_cast<uint8_t>(i + j);
+    sent.push_back(Echo(body));
+    Driver::Send(sent.back());
+  }
+  // No frame has run since: the bytes the server has are what the full ring's send took.
+  for (int i = 0; i < 2000 && server->BytesReceived() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_GT(server->BytesReceived(), 0u);
+  ASSERT_TRUE(d.StepUntil([&] { return d.payloads.size() >= sent.size() || d.Saw(ENetConnectState::OffseLine); }));
+  EXPECT_FALSE(d.Saw(ENetConnectState::OffseLine));
+  EXPECT_TRUE(d.payloads == sent) << d.payloads.size() << " of " << sent.size();
+}
+
+// A server that sends without end while no frame runs: the client stops reading at its bound,
+// so TCP holds the server back, and memory stays bounded; as frames drain the bytes, reading
+// goes on, and every payload arrives, in order, on a healthy connection.
+TEST(NetSystem, AFloodingServerIsSlowedByTcpNotDisconnected) {
+  auto server = StartServer(Fault(FaultMode::Flood));
+  Driver d;
+  ASSERT_TRUE(d.ConnectAndHandshake(server->Port()));
+  Driver::Login("x");
+  d.engine.Step(1, 0.016);  // sends the login; the flood starts
+  NetFrameWork::NetPacketMessage* receiver = d.net->Receiver();
+  const int64_t bound = 65539 + NetFrameWork::NetPacketMessage::c_ReceiveWaitBytes + 65535;
+  for (int i = 0; i < 5000 && receiver->PendingBytes() < NetFrameWork::NetPacketMessage::c_ReceiveWaitBytes; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_GE(receiver->PendingBytes(), NetFrameWork::NetPacketMessage::c_ReceiveWaitBytes);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // a long frame
+  EXPECT_LE(receiver->PendingBytes(), bound);
+  uint32_t expected = 0;
+  bool inOrder = true;
+  ASSERT_TRUE(d.StepUntil([&] {
+    for (const Bytes& p : d.payloads) {
+      if (p.size() != 1000 || p[0] != 4 || p[1] != 2) continue;
+      inOrder = inOrder && IndexOf(p) == expected++;
+    }
+    d.payloads.clear();
+    EXPECT_LE(receiver->PendingBytes(), bound);
+    return expected >= 5000 || d.Saw(ENetConnectState::OffseLine);
+  }));
+  EXPECT_TRUE(inOrder);
+  EXPECT_FALSE(d.Saw(ENetConnectState::OffseLine));
+  EXPECT_FALSE(d.engine.Logged("AddWaitPacket error!"));
+  EXPECT_TRUE(d.net->IsConnected());
 }
 
 TEST(NetSystem, APayloadThatArrivedBeforeTheServerClosedIsDeliveredFirst) {
@@ -287,10 +367,80 @@ TEST(NetSystem, ANewConnectIgnoresEverythingOfTheEarlierOne) {
   d.StepFor(0.2);
   EXPECT_EQ(d.states, (std::vector<ENetConnectState>{ENetConnectState::ConnectOK, ENetConnectState::CryptOK}));
   EXPECT_EQ(b->Handshakes().size(), 1u);
-  EXPECT_TRUE(a->Handshakes().empty());
+  EXPECT_LE(a->Handshakes().size(), 1u);  // the record goes out as a connection completes
   Driver::Send(Echo({5}));
   ASSERT_TRUE(d.StepUntil([&] { return !d.payloads.empty(); }));
   EXPECT_EQ(b->Payloads().size(), 1u);
+  EXPECT_TRUE(a->Payloads().empty());
+}
+
+// A server that answers the moment it accepts, before the client's record has arrived: the
+// reply is still read as the handshake, however late the client's frame sees the connection.
+TEST(NetSystem, AReplyThatArrivesBeforeTheFrameSeesTheConnectionIsTheHandshake) {
+  auto server = StartServer(Fault(FaultMode::ReplyFirst));
+  Driver d;
+  d.net->Connect("127.0.0.1", server->Port(), false);
+  for (int i = 0; i < 2000 && server->Handshakes().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the reply is in by now
+  ASSERT_TRUE(d.StepUntil([&] { return d.Saw(ENetConnectState::CryptOK) || d.Saw(ENetConnectState::OffseLine); }, 5));
+  EXPECT_EQ(d.states, (std::vector<ENetConnectState>{ENetConnectState::ConnectOK, ENetConnectState::CryptOK}));
+  Driver::Login("early");
+  ASSERT_TRUE(d.StepUntil([&] { return !d.payloads.empty(); }, 5));
+  EXPECT_EQ(d.payloads[0][0], 1);
+  EXPECT_EQ(d.payloads[0][1], 2);
+}
+
+TEST(NetSystem, AHandshakeWithoutAReplyEndsAfterTheTimeOut) {
+  auto server = StartServer(Fault(FaultMode::NoReply));
+  Driver d;
+  NetFrameWork::NetSettings settings;
+  settings.handshake_timeout_seconds = 0.2;
+  d.net->SetSettings(settings);
+  d.net->Connect("127.0.0.1", server->Port(), false);
+  ASSERT_TRUE(d.StepUntil([&] { return d.Saw(ENetConnectState::OffseLine); }, 5));
+  EXPECT_EQ(d.states, (std::vector<ENetConnectState>{ENetConnectState::ConnectOK, ENetConnectState::OffseLine}));
+  // Logged on the socket thread: it reaches the log in a frame of its own.
+  EXPECT_TRUE(d.StepUntil([&] { return d.engine.Logged("Connect() : no sys info reply within 0.2 s"); }, 2));
+  EXPECT_FALSE(d.net->IsConnected());
+  EXPECT_EQ(d.net->Connection().NetState(), ENetConnectState::None);
+  EXPECT_TRUE(d.StepUntil([&] { return server->ClientCount() == 0; }));
+}
+
+// A reply whose chLen field is not 20 is the server's business: the next record still says 20
+// and the next 20-byte reply is still a reply.
+TEST(NetSystem, AReplysChLenIsNotCarriedIntoTheNextHandshake) {
+  auto odd = StartServer(Fault(FaultMode::WrongRecordLength));
+  auto good = StartServer();
+  Driver d;
+  ASSERT_TRUE(d.ConnectAndHandshake(odd->Port()));
+  d.states.clear();
+  ASSERT_TRUE(d.ConnectAndHandshake(good->Port()));
+  ASSERT_TRUE(d.ConnectAndHandshake(good->Port()));
+  for (const Bytes& record : good->Handshakes()) EXPECT_EQ(record.at(0), 20);
+}
+
+// The state handler runs with no lock held, so one that takes long (a slow script) does not
+// hold up the socket thread: the server's pushes keep arriving meanwhile.
+TEST(NetSystem, ASlowStateHandlerDoesNotStallReception) {
+  UseTestCipher();
+  outpost_server::ServerOptions o;
+  o.pushSeconds = 0.02;
+  auto server = std::make_unique<outpost_server::GameServer>(o);
+  server->Start();
+  Driver d;
+  ASSERT_TRUE(d.ConnectAndHandshake(server->Port()));
+  Driver::Login("slow");
+  ASSERT_TRUE(d.StepUntil([&] { return !d.payloads.empty(); }));  // logged in: pushes come
+  int64_t before = -1, after = -1;
+  d.net->SetNetStateEvent([&](ENetConnectState) {
+    before = d.net->Receiver()->PendingBytes();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    after = d.net->Receiver()->PendingBytes();
+  });
+  d.net->Connection().AddNetEvent(static_cast<int32_t>(ENetConnectState::Close));
+  d.engine.Step(1, 0.016);
+  ASSERT_GE(before, 0);
+  EXPECT_GT(after, before);
 }
 
 TEST(NetSystem, ASecondConnectionRepeatsFieldsOfThePreviousReply) {

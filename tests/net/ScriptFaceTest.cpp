@@ -89,6 +89,8 @@ TEST(ScriptFace, MisuseRaisesErrorsInTheScript) {
     ok, err = pcall(NetInterface.SendNetMessage, 1, 2, {string.rep("y", 70000), NetFrameWork.NetUTF8String(string.rep("z", 1000))})
     assert(ok, err)
     NetInterface.SendNetMessage(3, 9)
+    ok, err = pcall(NetInterface.ReadBytes, 200000000)
+    assert(not ok and err:find("65535"), err)
     assert(NetFrameWork.NetGlobal.ACCOUNT_NAME_LEN == 41 and NetFrameWork.NetGlobal.NET_NAME == "NET")
     assert(NetFrameWork.NetSystem.Instance.OnDisable == nil, "the disable callback is not the scripts'")
   )"), "");
@@ -98,6 +100,32 @@ TEST(ScriptFace, MisuseRaisesErrorsInTheScript) {
   ASSERT_GE(n, 4);
   EXPECT_EQ(chunk[2], 1);
   EXPECT_EQ(std::vector<uint8_t>(chunk.begin() + n - 4, chunk.begin() + n), (std::vector<uint8_t>{2, 0, 3, 9}));
+}
+
+// With nobody taking the bytes, messages wait until their bound; the one past it fails in the
+// script that sends it, and the script can go on.
+TEST(ScriptFace, AMessagePastTheSendBoundFailsInTheSendingScript) {
+  LuaDriver t;
+  NetFrameWork::NetSettings settings;
+  settings.max_send_wait_bytes = 200000;
+  t.d.net->SetSettings(settings);
+  EXPECT_EQ(RunLua(t.lua, R"(
+    local body = string.rep("b", 60000)
+    local function send()
+      NetInterface.BeginSend()
+      NetInterface.WriteUByte(2); NetInterface.WriteUByte(1); NetInterface.WriteBytes(body, 0, #body)
+      NetInterface.EndSend()
+    end
+    local sent, ok, err = 0, true, nil
+    while ok and sent < 100 do
+      ok, err = pcall(send)
+      if ok then sent = sent + 1 end
+    end
+    -- 60004-byte frames: one in the ring buffer, three waiting, the fifth refused
+    assert(sent == 4, sent)
+    assert(err:find("not queued") and err:find("max_send_wait_bytes"), err)
+    NetInterface.SendNetMessage(3, 9)  -- a small one still fits
+  )"), "");
 }
 
 TEST(ScriptFace, DataReaderAndLocalData) {

@@ -402,28 +402,30 @@ TEST(GenericSerializer, WritesEachRegisteredTypeInItsForm) {
     GenericSerializer::Instance().SerializerObject(&w.writer, c.value);
     EXPECT_EQ(w.Payload(), c.bytes);
   }
-  GenericSerializer::Instance().SerializerObject(nullptr, int32_t{1});  // nothing happens
+  // Without a serializer nothing is even converted: a value that would overflow raises nothing.
+  EXPECT_NO_THROW(GenericSerializer::Instance().SerializerObject(nullptr, uint32_t{2147483648u}));
 }
 
 TEST(GenericSerializer, OverflowingConversionsFailAndWriteNothing) {
   struct Case {
     NetValue value;
-    bool fails;
+    Bytes bytes;  // empty: the conversion fails
   };
   const std::vector<Case> cases = {
-      {uint32_t{2147483647u}, false},
-      {uint32_t{2147483648u}, true},
-      {int64_t{-1}, true},
-      {int64_t{0}, false},
+      {uint32_t{2147483647u}, {0xFF, 0xFF, 0xFF, 0x7F}},
+      {uint32_t{2147483648u}, {}},
+      {int64_t{-1}, {}},
+      {int64_t{0}, Bytes(8, 0)},
+      {int64_t{INT64_MAX}, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
   };
   for (const auto& c : cases) {
     Written w;
-    if (c.fails) {
+    if (c.bytes.empty()) {
       EXPECT_THROW(GenericSerializer::Instance().SerializerObject(&w.writer, c.value), SerializerError);
-      EXPECT_TRUE(w.Payload().empty());
     } else {
-      EXPECT_NO_THROW(GenericSerializer::Instance().SerializerObject(&w.writer, c.value));
+      GenericSerializer::Instance().SerializerObject(&w.writer, c.value);
     }
+    EXPECT_EQ(w.Payload(), c.bytes);
   }
 }
 

@@ -43,6 +43,7 @@ TEST_F(DesktopPlatformTest, AnswersWhatADesktopHas) {
       {"P:getSignedState(nil)", "unavailable"},
       {"P:thirdPartyConfigWeb(0, nil)", "true"},
       {"P:InstallBundle('/tmp/new.apk')", "false"},
+      {"Bridge_android.InstallApk('/tmp/new.apk')", "false"},
       {"P:copyToClipboard('地图 🙂 clip')", "true"},
       {"P:getClipboard()", "地图 🙂 clip"},
   };

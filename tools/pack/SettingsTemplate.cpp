@@ -8,6 +8,7 @@
 #include "common/Settings.h"
 #include "engine/Random.h"
 #include "net/CipherSettings.h"
+#include "net/NetSettings.h"
 #include "platform/PlatformSettings.h"
 #include "update/DownloadSettings.h"
 
@@ -22,6 +23,7 @@ nlohmann::json NewSettings() {
   engine::Random random;
   settings[DownloadSettings::kSection] = DownloadSettings::Generate(random);
   settings["cipher"] = NetFrameWork::CipherSettings::Generate(random);
+  settings[NetFrameWork::NetSettings::kSection] = NetFrameWork::NetSettings::Generate();
   settings[PlatformSettings::kSection] = PlatformSettings::Placeholders();
   return settings;
 }

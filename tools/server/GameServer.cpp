@@ -33,6 +33,9 @@ FaultMode ParseFaultMode(const std::string& name) {
       {"close-mid-frame", FaultMode::CloseMidFrame},
       {"stop-reading", FaultMode::StopReading},
       {"burst-then-close", FaultMode::BurstThenClose},
+      {"reply-first", FaultMode::ReplyFirst},
+      {"wrong-record-length", FaultMode::WrongRecordLength},
+      {"flood", FaultMode::Flood},
   };
   for (const auto& [text, mode] : names) {
     if (name == text) return mode;
@@ -100,6 +103,13 @@ class GameServer::Client : public std::enable_shared_from_this<GameServer::Clien
   void Start() {
     std::error_code ignored;
     socket_.set_option(tcp::no_delay(true), ignored);
+    if (Fault() == FaultMode::ReplyFirst) {
+      // Before the client has said anything, so with no key of its own: it sends in the clear.
+      decoder_ = std::make_unique<NetFrameWork::CNullCryptDecoder>();
+      std::vector<uint8_t> reply = Reply(false);
+      pending_.insert(pending_.end(), reply.begin(), reply.end());
+      Flush();
+    }
     auto self = shared_from_this();
     asio::async_read(socket_, asio::buffer(record_), [self](const std::error_code& ec, size_t) {
       if (ec) return self->Close();
@@ -148,27 +158,35 @@ class GameServer::Client : public std::enable_shared_from_this<GameServer::Clien
     } else {
       encoder_ = std::make_unique<NetFrameWork::CNullCryptEncoder>();
     }
-    // A client that offers no key (a private address) sends in the clear, so we read it in
-    // the clear and tell it so; otherwise our own key goes back for its encoder.
-    const bool encrypt = server_.options_.encrypt && record_[5] == 1 && record_[7] >= 4;
-    if (encrypt) {
-      decoder_ = std::make_unique<NetFrameWork::CDefNetCryptDecoder>(std::random_device{}() & 0xFFFFu);
-    } else {
-      decoder_ = std::make_unique<NetFrameWork::CNullCryptDecoder>();
+    if (Fault() != FaultMode::ReplyFirst) {
+      // A client that offers no key (a private address) sends in the clear, so we read it in
+      // the clear and tell it so; otherwise our own key goes back for its encoder.
+      const bool encrypt = server_.options_.encrypt && record_[5] == 1 && record_[7] >= 4;
+      if (encrypt) {
+        decoder_ = std::make_unique<NetFrameWork::CDefNetCryptDecoder>(std::random_device{}() & 0xFFFFu);
+      } else {
+        decoder_ = std::make_unique<NetFrameWork::CNullCryptDecoder>();
+      }
+      std::vector<uint8_t> reply = Reply(encrypt);
+      if (Fault() != FaultMode::NoReply) {
+        pending_.insert(pending_.end(), reply.begin(), reply.end());
+        Flush();
+      }
     }
+    ReadFrames();
+  }
+
+  // The server's record: our decoder's key when the client shall encipher, else method 2.
+  std::vector<uint8_t> Reply(bool encrypt) {
     std::vector<uint8_t> reply(kRecordSize, 0);
-    reply[0] = kRecordSize;
+    reply[0] = Fault() == FaultMode::WrongRecordLength ? kRecordSize + 1 : kRecordSize;
     reply[1] = Fault() == FaultMode::WrongVersion ? 3 : 2;
     reply[2] = 0;
     reply[3] = Fault() == FaultMode::WrongByteOrder ? 0 : 1;
     reply[5] = encrypt ? 1 : 2;
     if (encrypt) reply[7] = static_cast<uint8_t>(decoder_->GetPublicKey(reply.data() + 8));
     if (Fault() == FaultMode::WrongReplyLength) reply.push_back(0);
-    if (Fault() != FaultMode::NoReply) {
-      pending_.insert(pending_.end(), reply.begin(), reply.end());
-      Flush();
-    }
-    ReadFrames();
+    return reply;
   }
 
   void ReadFrames() {
@@ -261,9 +279,22 @@ class GameServer::Client : public std::enable_shared_from_this<GameServer::Clien
         Flush();
         break;
       }
+      case FaultMode::Flood:
+        flooding_ = true;
+        Flush();
+        break;
       default:
         break;
     }
+  }
+
+  // The next payload of a flood: group 4, sub 2, its index, and filler to 1000 bytes.
+  void QueueFloodPayload() {
+    Payload p(4, 2);
+    p.U32(floodIndex_++);
+    std::vector<uint8_t> bytes = p.Take();
+    bytes.resize(1000, 0x46);
+    Queue(bytes);
   }
 
   // Enciphers and frames without writing yet, so that many frames leave in one write.
@@ -276,6 +307,7 @@ class GameServer::Client : public std::enable_shared_from_this<GameServer::Clien
 
   void Flush() {
     if (writingNow_ || closed_) return;
+    if (pending_.empty() && flooding_) QueueFloodPayload();
     if (pending_.empty()) {
       if (closeAfterWrite_) Close();
       return;
@@ -313,6 +345,8 @@ class GameServer::Client : public std::enable_shared_from_this<GameServer::Clien
   bool closed_ = false;
   bool writtenReply_ = false;
   size_t payloadsSeen_ = 0;
+  bool flooding_ = false;
+  uint32_t floodIndex_ = 0;
   std::unique_ptr<ICryptEncoder> encoder_;
   std::unique_ptr<ICryptDecoder> decoder_;
   bool loggedIn_ = false;

@@ -21,6 +21,9 @@ enum class FaultMode {
   CloseMidFrame,      // after the reply, one frame and half of the next, then close
   StopReading,        // after the reply nothing more is read
   BurstThenClose,     // after the reply, 200 frames in one write, then close
+  ReplyFirst,         // the reply goes out on accept, before the client's record is read
+  WrongRecordLength,  // a 20-byte reply whose chLen field says 21
+  Flood,              // after the client's first payload, 1000-byte payloads without end, one write each
 };
 
 FaultMode ParseFaultMode(const std::string& name);  // throws std::invalid_argument

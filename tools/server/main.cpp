@@ -27,7 +27,8 @@ int Usage(const char* why) {
                "%s\nusage: outpost-server --settings PATH [--host 127.0.0.1|::1] [--port N] [--no-crypt]\n"
                "                      [--push SECONDS] [--fault MODE] [--exit-after SECONDS]\n"
                "fault modes: none wrong-reply-length wrong-version wrong-byte-order no-reply split-writes\n"
-               "             merge-frames close-mid-frame stop-reading burst-then-close\n",
+               "             merge-frames close-mid-frame stop-reading burst-then-close flood reply-first\n"
+               "             wrong-record-length\n",
                why);
   return 2;
 }

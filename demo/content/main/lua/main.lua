@@ -4,6 +4,7 @@
 local demo = {
   frames = 0,
   quitAfter = 4,  -- seconds, when running without a window
+  serverPatience = 30,  -- seconds of real time to wait for the game server's session to end
 }
 
 -- Used by the host's configuration chunk ("__require 'main/lua/config'"): a downloaded
@@ -38,8 +39,10 @@ function update()
   demoNet.update()
   demo.mapview.update()
   demo.interface.update()
-  -- Without a window the demo quits once its time is up and the troops' routes are in.
-  if engine.Application.isBatchMode and engine.Time.unscaledTime >= demo.quitAfter and demo.troops.finished then
+  -- Without a window the demo quits once its time is up, the troops' routes are in and the
+  -- game server's session is over (or the server has kept it waiting too long).
+  local netDone = demoNet.finished or engine.Time.realtimeSinceStartup >= demo.serverPatience
+  if engine.Application.isBatchMode and engine.Time.unscaledTime >= demo.quitAfter and demo.troops.finished and netDone then
     engine.Log("demo: " .. demo.frames .. " frames, quitting")
     engine.Application.Quit()
   end

@@ -5,7 +5,8 @@ local S = NetFrameWork.ENetConnectState
 local stateNames = {}
 for name, value in pairs(S) do stateNames[value] = name end
 
-local net = { started = false, pushes = 0, seen = {} }
+-- finished: the session is over (kicked, refused or lost), so the demo may quit.
+local net = { started = false, pushes = 0, seen = {}, finished = false }
 
 local function address()
   local text = os.getenv("OUTPOST_GAME_SERVER")
@@ -28,6 +29,7 @@ function net.onState(state)
   local name = stateNames[state] or tostring(state)
   net.seen[#net.seen + 1] = name
   engine.Log("demo net: state " .. name .. " (seen: " .. table.concat(net.seen, ", ") .. ")")
+  if state == S.OffseLine or state == S.ConnectError or state == S.DnsError then net.finished = true end
   if state == S.CryptOK then
     send(1, 1, function() NetInterface.WriteString("demo player") end)
   end
