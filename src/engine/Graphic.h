@@ -40,6 +40,9 @@ class Graphic : public Component {
   Color drawColor() const { return color_ * tint_; }
 
   void Awake() override;
+  // A graphic has no per-frame callbacks (a kind that needs them says so), so hundreds of them
+  // cost the loop nothing.
+  bool HasFrameCallbacks() const override { return false; }
 
   // Adds its triangles, in screen pixels, to the canvas's batch.
   virtual void Draw(CanvasBatch& batch, const Canvas& canvas);

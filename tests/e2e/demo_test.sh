@@ -17,6 +17,38 @@ cp -r "$demo/update/." "$work/content-2/"
 "$pack" build --source "$work/content-2" --version 2 --settings "$work/package/settings.json" --server "$work/server" >/dev/null
 "$pack" verify --server "$work/server" >/dev/null || fail "the demo's server folder does not verify"
 
+# The troops' pictures on a real web server (Debian's nginx) on a free port.
+nginx_conf="$work/nginx.conf"
+for _ in 1 2 3 4 5; do
+  picture_port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  cat >"$nginx_conf" <<CONF
+worker_processes 1;
+pid $work/nginx.pid;
+error_log $work/nginx-error.log;
+events { worker_connections 64; }
+http {
+  access_log $work/nginx-access.log;
+  client_body_temp_path $work/nginx-body;
+  proxy_temp_path $work/nginx-proxy;
+  fastcgi_temp_path $work/nginx-fastcgi;
+  uwsgi_temp_path $work/nginx-uwsgi;
+  scgi_temp_path $work/nginx-scgi;
+  types { image/png png; }
+  server { listen 127.0.0.1:$picture_port; root $demo/pictures; }
+}
+CONF
+  /usr/sbin/nginx -p "$work" -e "$work/nginx-error.log" -c "$nginx_conf" -g "daemon off;" >"$work/nginx.txt" 2>&1 &
+  nginx=$!
+  for _ in $(seq 100); do
+    (exec 3<>"/dev/tcp/127.0.0.1/$picture_port") 2>/dev/null && break 2
+    kill -0 "$nginx" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill "$nginx" 2>/dev/null || true
+  nginx=""
+done
+[ -n "${nginx:-}" ] || fail "nginx did not start: $(cat "$work/nginx-error.log" 2>/dev/null)"
+
 # The game server on a free loop-back port, pushing often so the demo's two pushes come soon, and
 # the web server of the demo's login and files; both stop with the test.
 : >"$work/game-server.txt"
@@ -24,7 +56,7 @@ cp -r "$demo/update/." "$work/content-2/"
 server_pid=$!
 "$pack" serve --root "$work/server" --port 0 --exit-after 300 >"$work/serve.txt" 2>&1 &
 serve_pid=$!
-trap 'kill "$server_pid" "$serve_pid" 2>/dev/null || true' EXIT
+trap 'kill "$server_pid" "$serve_pid" 2>/dev/null || true; kill -QUIT "$nginx" 2>/dev/null || true' EXIT
 port="" update_port=""
 for _ in $(seq 200); do
   port=$(sed -n 's/^outpost-server listening on 127.0.0.1:\([0-9]*\)$/\1/p' "$work/game-server.txt")
@@ -41,6 +73,7 @@ web="127.0.0.1:$update_port"
 # the update, are not paced: the session's real time takes many frames then.)
 frames_limit=5000000
 OUTPOST_UPDATE_URL="http://127.0.0.1:$update_port" OUTPOST_WEB_SERVER="http://$web" \
+  OUTPOST_PICTURE_SERVER="http://127.0.0.1:$picture_port" \
   "$outpost" --headless --frames $frames_limit --package "$work/package" \
   --data "$work/data" >"$work/out.txt" 2>&1 || fail "outpost exited with $? (output in $work/out.txt)"
 log="$work/data/log.txt"
@@ -48,6 +81,10 @@ grep -q "first launch." "$log" || fail "no first launch"
 grep -q "demo: update [0-9]*/[0-9]* files" "$log" || fail "no progress of the update"
 grep -q "demo: update done ([0-9]* files), now Outpost demo, updated" "$log" || fail "the update did not bring the new configuration"
 [ -f "$log" ] || fail "no log.txt"
+grep -q "demo: interface with 200 troops, pictures from http://127.0.0.1:$picture_port" "$log" || fail "the interface was not made"
+grep -q "EVENT_ANSYC_IMAGE_LOADED http://127.0.0.1:$picture_port/troop0.png false" "$log" || fail "no picture was downloaded"
+grep -q "EVENT_ANSYC_IMAGE_LOADED http://127.0.0.1:$picture_port/troop0.png true" "$log" || fail "no picture came from the cache"
+grep -q "demo: route of troop 007: [0-9]* steps" "$log" || fail "the clicked row's route did not come back"
 grep -q "demo: start" "$log" || fail "the main script did not start"
 grep -q "demo: terrain 512x128, panel [0-9]* bytes, 3 unit kinds" "$log" || fail "the demo's assets did not load"
 grep -q "frames, quitting" "$log" || fail "the demo did not quit by itself"

@@ -29,6 +29,8 @@ function start()
   demo.troops.start()
   demo.mapview = require("main/lua/mapview")
   demo.mapview.start(demo.troops)
+  demo.interface = require("main/lua/interface")
+  demo.interface.start(demo.troops, demo.mapview)
   require("main/lua/platform").start()
   demo.web = require("main/lua/web")
   demo.web.start()
@@ -40,6 +42,7 @@ function update()
   demo.frames = demo.frames + 1
   demoNet.update()
   demo.mapview.update()
+  demo.interface.update()
   -- Without a window the demo quits once its time is up, the troops' routes, the web answers and
   -- the update are in and the game server's session is over (or the server has kept it waiting
   -- too long).
@@ -60,6 +63,7 @@ end
 
 function onevent(name, ...)
   if demo.update then demo.update.onevent(name, ...) end
+  if demo.interface and demo.interface.onevent(name, ...) then return end
   local parts = { "demo: event " .. name }
   for i = 1, select("#", ...) do
     parts[#parts + 1] = tostring((select(i, ...)))

@@ -60,6 +60,8 @@ local function square_texture(size, colour)
   return t
 end
 
+mapview.diamond = square_texture  -- the interface's marker is one too
+
 local function cell_centre(x, y, z)
   return V3(x + 0.5, y + 0.5, z or 0)
 end
@@ -81,9 +83,13 @@ local function launch_arrow(from, to)
   return arrow
 end
 
+-- A route shown replaces the one shown before, and its arrow flies it.
 function mapview.showRoute(route)
   if #route < 2 then return end
-  local line = engine.SceneObject("scout route"):AddComponent(engine.LineRenderer)
+  if mapview.route and not engine.IsNone(mapview.route) then engine.Destroy(mapview.route) end
+  if mapview.arrow and not engine.IsNone(mapview.arrow) then engine.Destroy(mapview.arrow) end
+  mapview.route = engine.SceneObject("route")
+  local line = mapview.route:AddComponent(engine.LineRenderer)
   local points = {}
   for i = 1, #route do points[i] = cell_centre(route[i].x, route[i].y, -0.1) end
   line:SetPositions(points)

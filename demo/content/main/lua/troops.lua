@@ -41,10 +41,12 @@ function troops.start()
   TroopPathFinder.SetSize(W, H)
   local map, cost, sort_g = generated_map()
   troops.map = map
+  -- A route request from (fx, fy) on this map; the caller adds the target.
   local function request(fx, fy, kind, boat)
     return { fx = fx, fy = fy, map = map, cost = cost, sort_g = sort_g,
              max_g = 100000, type = kind, boat = boat, direction = 0 }
   end
+  troops.request = request
 
   local scout = request(2, 2, 3, 0)
   scout.tx, scout.ty = 28, 20
