@@ -224,7 +224,11 @@ bool Scene::DeliverNativeMessage(std::string_view objectName, std::string_view m
   for (size_t i = 0; ref && i < target->components_.size(); ++i) {
     Component& c = *target->components_[i];
     if (c.destroyPending_) continue;
-    Guarded([&] { handled = c.OnNativeMessage(method, text) || handled; });
+    // A handler that raised has still taken the message: only a component that declines it
+    // leaves it unreceived.
+    bool took = true;
+    Guarded([&] { took = c.OnNativeMessage(method, text); });
+    handled = handled || took;
   }
   --walking_;
   MergeAdded();

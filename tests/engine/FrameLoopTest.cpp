@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 using engine::Component;
 using engine::LogKind;
+using engine::SceneObject;
 using testing_support::TestEngine;
 
 namespace {
@@ -233,6 +235,24 @@ TEST(FrameLoop, NativeMessagesReachTheNamedObjectsMethod) {
   e.Step();
   EXPECT_EQ(r.got, (std::vector<std::string>{"one", "two"}));
   EXPECT_TRUE(e.Logged("has no receiver"));
+}
+
+TEST(FrameLoop, ANativeMessageHandlerThatRaisesStillTookTheMessage) {
+  TestEngine e;
+  struct Raiser : Component {
+    bool OnNativeMessage(std::string_view method, const std::string& text) override {
+      if (method != "thirdPartyPayCall") return false;
+      throw std::runtime_error("boom: " + text);
+    }
+  };
+  struct Bystander : Component {};
+  SceneObject& camera = e->scene().CreateObject("MainCamera");
+  camera.AddComponent<Bystander>();
+  camera.AddComponent<Raiser>();
+  e->nativeMessages().Send("MainCamera", "thirdPartyPayCall", "paid");
+  e.Step();
+  EXPECT_TRUE(e.Logged("boom: paid"));
+  EXPECT_FALSE(e.Logged("has no receiver"));
 }
 
 }  // namespace
