@@ -179,6 +179,7 @@ void FileUpdateMgr::CheckUpdate(const std::optional<std::string>& paramUrl, cons
   module = parammodule.value_or("");
   retry_count = 0;
   ++run_;  // what an earlier check or run still delivers is not heard
+  AbandonRun();
   TryLoadInfo();
 }
 
