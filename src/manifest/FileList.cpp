@@ -13,6 +13,13 @@ std::string FileListEntry::Format(std::string_view module, std::string_view cont
   return fmt::format("{}|{}|{}|{}|{}", module, contentDigest, path, length, servedDigest);
 }
 
+std::optional<std::string> FileListEntry::FieldProblem(std::string_view value) {
+  if (value.find('|') != std::string_view::npos) return "it holds \"|\", which separates the fields of a list line";
+  if (value.find_first_of("\r\n") != std::string_view::npos) return "it holds a line break, which ends a list line";
+  if (ManifestText::Trim(value) != value) return "it begins or ends with white space, which list readers trim away";
+  return std::nullopt;
+}
+
 std::vector<FileListEntry> FileList::Parse(std::string_view text, std::string_view fileName,
                                            const ModuleFilter& counts) {
   static constexpr const char* kFields[] = {"module", "content digest", "path", "length", "served digest"};

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,9 @@ struct FileListEntry {
   // The line for these fields, as the content builder writes it.
   static std::string Format(std::string_view module, std::string_view contentDigest, std::string_view path,
                             int32_t length, std::string_view servedDigest);
+  // Why a value cannot be one field of a line and read back the same, or none: readers split
+  // the line at "|", the text at CR and LF, and trim white space at both ends of a field.
+  static std::optional<std::string> FieldProblem(std::string_view value);
 };
 
 // The file list: what the data area, the package or the server holds. One reader and one

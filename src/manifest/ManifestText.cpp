@@ -50,10 +50,9 @@ std::optional<uint32_t> ManifestText::Unsigned32(std::string_view text) { return
 
 std::optional<int32_t> ManifestText::Signed32(std::string_view text) { return Parse<int32_t>(text, true); }
 
-std::string ManifestText::Quote(std::string_view text) {
-  constexpr size_t kShown = 80;
+std::string ManifestText::Quote(std::string_view text, size_t shown) {
   std::string out = "\"";
-  for (char c : text.substr(0, kShown)) {
+  for (char c : text.substr(0, shown)) {
     const auto u = static_cast<unsigned char>(c);
     if (u < 0x20 || u == 0x7F) {
       out += fmt::format("\\x{:02X}", u);
@@ -65,6 +64,6 @@ std::string ManifestText::Quote(std::string_view text) {
     }
   }
   out += '"';
-  if (text.size() > kShown) out += "...";
+  if (text.size() > shown) out += "...";
   return out;
 }

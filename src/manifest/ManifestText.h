@@ -24,6 +24,7 @@ class ManifestText {
   static std::optional<uint32_t> Unsigned32(std::string_view text);
   // An optional sign and decimal digits, after trimming.
   static std::optional<int32_t> Signed32(std::string_view text);
-  // The text quoted for an error message, cut when long; control characters shown as \xNN.
-  static std::string Quote(std::string_view text);
+  // The text quoted for an error message, cut after `shown` characters; control characters
+  // shown as \xNN.
+  static std::string Quote(std::string_view text, size_t shown = 80);
 };

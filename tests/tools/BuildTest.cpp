@@ -7,7 +7,6 @@
 #include <set>
 #include <sstream>
 
-#include "Command.h"
 #include "ContentBuilder.h"
 #include "ScriptPacker.h"
 #include "ServerVerifier.h"
@@ -24,6 +23,7 @@
 #include "manifest/OwnedModulesFile.h"
 #include "manifest/VersionFile.h"
 #include "support/TestEngine.h"
+#include "RunCommand.h"
 #include "TestKey.h"
 #include "update/LzmaHelper.h"
 
@@ -274,6 +274,19 @@ TEST(OutpostPackBuild, ContentThatCannotBeBuiltIsNamed) {
         {"content.json", R"({"archives": {"main/g": {"assets": ["main/a.txt"]}, "main/h": {"assets": ["main/a.txt"]}}})"}},
        "main/a.txt is in another archive already"},
       {"not JSON", {{"main/a.txt", "x"}, {"content.json", "{"}}, "content.json: not a JSON object"},
+      // Names the file list cannot carry: it splits lines at "|" and line breaks and trims fields.
+      {"a bar in a name", {{"main/data/a|b.txt", "x"}},
+       R"(the content file "main/data/a|b.txt" is refused: the name "a|b.txt" cannot travel in a file list: it holds "|")"},
+      {"a line feed in a name", {{"main/data/a\nb.txt", "x"}},
+       R"(the content file "main/data/a\x0Ab.txt" is refused: the name "a\x0Ab.txt" cannot travel in a file list: it holds a line break)"},
+      {"a carriage return in a name", {{"main/data/a\rb.txt", "x"}}, R"(the name "a\x0Db.txt" cannot travel)"},
+      {"a module folder with a leading blank", {{"main/a.txt", "x"}, {" pvp/x/y.txt", "y"}},
+       R"(the content file " pvp/x/y.txt" is refused: the name " pvp" cannot travel in a file list: it begins or ends with white space)"},
+      {"a folder with a trailing blank", {{"main/data /a.txt", "x"}}, R"(the name "data " cannot travel)"},
+      {"a file with a trailing tab", {{"main/a.txt\t", "x"}}, R"(the name "a.txt\x09" cannot travel)"},
+      {"an archive named with a bar",
+       {{"main/a.txt", "x"}, {"content.json", R"({"archives": {"main/a|b": {"assets": ["main/a.txt"]}}})"}},
+       R"(content.json: the archive "main/a|b.vbn" is refused: the name "a|b.vbn" cannot travel)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -285,18 +298,14 @@ TEST(OutpostPackBuild, ContentThatCannotBeBuiltIsNamed) {
     } catch (const std::runtime_error& e) {
       EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
     }
+    EXPECT_FALSE(fs::exists(dir.path() / "server")) << "nothing written";
   }
 }
 
 TEST(OutpostPackBuild, TheCommandsKeepTheSettingsAndReportOneLine) {
   TempDir dir;
   Content(dir.path() / "content");
-  auto run = [](const std::string& name, const std::vector<std::string>& args) {
-    for (const auto& c : pack::Commands()) {
-      if (name == c.name) return c.run(args);
-    }
-    return -1;
-  };
+  const auto run = tools_test::RunCommand;
   const std::string package = (dir.path() / "package").string();
   const std::string server = (dir.path() / "server").string();
   testing::internal::CaptureStdout();
@@ -327,12 +336,7 @@ TEST(OutpostPackBuild, TheCommandsKeepTheSettingsAndReportOneLine) {
 TEST(OutpostPackBuild, SignedBuildsVerifyWithTheKeyAndNotWithAnother) {
   TempDir dir;
   Content(dir.path() / "content");
-  auto run = [](const std::string& name, const std::vector<std::string>& args) {
-    for (const auto& c : pack::Commands()) {
-      if (name == c.name) return c.run(args);
-    }
-    return -1;
-  };
+  const auto run = tools_test::RunCommand;
   const std::string key = (dir.path() / "update.key").string();
   testing::internal::CaptureStdout();
   ASSERT_EQ(run("keygen", {"--out", key}), 0);

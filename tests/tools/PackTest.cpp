@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Command.h"
 #include "ScriptPacker.h"
 #include "bundles/AssetBundleMgr.h"
 #include "common/DESEncrypt.h"
@@ -10,16 +9,12 @@
 #include "engine/TextAsset.h"
 #include "platform/PlatformSettings.h"
 #include "support/TestEngine.h"
+#include "RunCommand.h"
 #include "TestKey.h"
 
 namespace {
 
-int RunCommand(const std::string& name, const std::vector<std::string>& args) {
-  for (const auto& c : pack::Commands()) {
-    if (name == c.name) return c.run(args);
-  }
-  return -1;
-}
+using tools_test::RunCommand;
 
 TEST(OutpostPack, InitSettingsMakesAFreshKeyAndNeverReplacesOneByAccident) {
   testing_support::TempDir dir;

@@ -65,6 +65,7 @@ int Build(const std::vector<std::string>& args) {
     LocalFile::Replace((b.package / "settings.json").string(), LocalFile::ReadText(settings.string()));
   }
   b.key = KeyOf(settings);
+  b.maxContainerBytes = ContainerLimitOf(settings);
 
   const BuildSummary s = BuildContent(b);
   std::printf("built %zu files, %llu bytes served, %zu changed, %zu written%s%s%s%s\n", s.files,

@@ -89,6 +89,22 @@ std::vector<uint8_t> BuildArchive(const ContentTree::Archive& a, const fs::path&
   return bytes;
 }
 
+// A client refuses a container that unpacks to more than its settings allow before it reads
+// any of it.
+void CheckUnpackedSize(const std::string& what, uint64_t size, uint64_t limit) {
+  if (size <= limit) return;
+  throw std::runtime_error(fmt::format("{}: {} bytes to unpack, above the limit of {} bytes "
+                                       "(download.max_container_bytes of the settings): no client would take it",
+                                       what, size, limit));
+}
+
+// A content archive as an error names it: by its file, or by its name and files.
+std::string Describe(const ContentTree::Archive& a, const fs::path& source) {
+  std::string files;
+  for (const ContentTree::Asset& asset : a.assets) files += (files.empty() ? "" : ", ") + (source / asset.file).string();
+  return a.assets.size() == 1 ? files : "the archive " + a.name + " of " + files;
+}
+
 // The earlier build's list, by path; empty when there is none.
 std::map<std::string, FileListEntry> PreviousList(const fs::path& folder) {
   std::map<std::string, FileListEntry> entries;
@@ -185,10 +201,23 @@ BuildSummary BuildContent(const BuildOptions& o) {
   const bool inPlace = !o.server.empty() && fs::exists(previousFolder) && fs::exists(o.server) &&
                        fs::equivalent(previousFolder, o.server);
 
+  // Files too large for any client stop the build before anything is read or compressed.
+  for (const Listed& f : files) {
+    if (f.archive == nullptr) continue;
+    uint64_t size = 0;
+    for (const ContentTree::Asset& asset : f.archive->assets) {
+      std::error_code ec;
+      const uintmax_t bytes = fs::file_size(o.source / asset.file, ec);
+      if (!ec) size += bytes;  // an unreadable file is named when it is read
+    }
+    CheckUnpackedSize(Describe(*f.archive, o.source), size, o.maxContainerBytes);
+  }
+
   Progress progress(files.size(), "build");
   ParallelFor(files.size(), o.jobs, [&](size_t i) {
     Listed& f = files[i];
     if (f.archive != nullptr) f.plain = BuildArchive(*f.archive, o.source, o.key);
+    CheckUnpackedSize(f.archive != nullptr ? Describe(*f.archive, o.source) : f.path, f.plain.size(), o.maxContainerBytes);
     f.contentDigest = ContentDigestOf(f.path, f.plain);
     if (auto it = previous.find(f.path); it != previous.end() && it->second.contentDigest == f.contentDigest) {
       // The earlier build's container serves as long as it is still what its list says.
@@ -223,6 +252,8 @@ BuildSummary BuildContent(const BuildOptions& o) {
     summary.bytes += static_cast<uint64_t>(f.length);
     summary.changed += f.changed;
   }
+  const std::string serverList = FileList::Write(serverLines);
+  CheckUnpackedSize(AssetBundleUtility::fileName, serverList.size(), o.maxContainerBytes);
 
   if (!o.server.empty()) {
     const std::set<std::string> listed = [&] {
@@ -241,8 +272,7 @@ BuildSummary BuildContent(const BuildOptions& o) {
         if (!listed.contains(path)) fs::remove(o.server / path, ec);
       }
     }
-    const std::string list = FileList::Write(serverLines);
-    WriteIfChanged(o.server / "file.txt", LzmaHelper::ZipBuffer(Bytes(list), o.preset));
+    WriteIfChanged(o.server / "file.txt", LzmaHelper::ZipBuffer(Bytes(serverList), o.preset));
     std::vector<InfoFile::Property> info;
     for (const auto& [key, value] : tree.info) info.push_back({key, value, 0});
     info.push_back({"version", VersionFile::Write(o.version), 0});
@@ -255,7 +285,7 @@ BuildSummary BuildContent(const BuildOptions& o) {
       // Ed25519 signs the same text the same way: unchanged manifests keep their signatures.
       WriteIfChanged(o.server / ("info.txt" + suffix), Bytes(ManifestSignature::Sign(o.signingKeyPem, infoText)));
       WriteIfChanged(o.server / ("module_dependency.txt" + suffix), Bytes(ManifestSignature::Sign(o.signingKeyPem, dependencies)));
-      WriteIfChanged(o.server / ("file.txt" + suffix), Bytes(ManifestSignature::Sign(o.signingKeyPem, list)));
+      WriteIfChanged(o.server / ("file.txt" + suffix), Bytes(ManifestSignature::Sign(o.signingKeyPem, serverList)));
     }
   }
 

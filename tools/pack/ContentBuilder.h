@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+#include "update/DownloadSettings.h"
+
 namespace pack {
 
 struct BuildOptions {
@@ -20,6 +22,9 @@ struct BuildOptions {
   uint32_t version = 0;  // the content version
   std::array<uint8_t, 16> key{};
   uint32_t preset = 6;  // the LZMA preset of the containers
+  // download.max_container_bytes of the clients' settings: they refuse a container (the file
+  // list's too) that unpacks to more, so the build refuses to make one.
+  uint64_t maxContainerBytes = DownloadSettings::kDefaultMaxContainerBytes;
   unsigned jobs = 0;    // threads; 0: one per core
   // A private key (PEM): info.txt, module_dependency.txt and file.txt get their ".sig" beside
   // them, signatures over their text (the decoded text of file.txt).

@@ -1,15 +1,16 @@
 #include "ContentTree.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "bundles/AssetBundleConfig.h"
 #include "bundles/AssetBundleMgr.h"
+#include "manifest/FileList.h"
+#include "manifest/LocalFile.h"
+#include "manifest/ManifestText.h"
 #include "manifest/SafePath.h"
 
 namespace pack {
@@ -57,14 +58,77 @@ std::string Stem(const std::string& file) {
 
 std::string ModuleOf(const std::string& path) { return path.substr(0, path.find('/')); }
 
+// A tree without content.json builds with none of its settings; one that is there but cannot
+// be read stops the build rather than being taken for missing.
 nlohmann::json ReadJson(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return nlohmann::json::object();
-  std::ostringstream text;
-  text << in.rdbuf();
-  nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+  if (!fs::exists(file)) return nlohmann::json::object();
+  nlohmann::json doc = nlohmann::json::parse(LocalFile::ReadText(file.string()), nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) throw std::runtime_error(file.string() + ": not a JSON object");
   return doc;
+}
+
+// Every name of the path comes back from the file list as it was written: the list splits at
+// "|" and line breaks and trims its fields, the module (the first name) is a field of its own
+// there and in the module tables, and a Windows client drops blanks at the end of file names.
+void CheckListable(const std::string& path, const std::string& what) {
+  size_t start = 0;
+  for (;;) {
+    const size_t slash = path.find('/', start);
+    const std::string_view name =
+        std::string_view(path).substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (auto problem = FileListEntry::FieldProblem(name)) {
+      throw std::runtime_error(what + " " + ManifestText::Quote(path, path.size()) + " is refused: the name " +
+                               ManifestText::Quote(name) + " cannot travel in a file list: " + *problem);
+    }
+    if (slash == std::string::npos) return;
+    start = slash + 1;
+  }
+}
+
+std::string KindOfEntry(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::fifo: return "a FIFO";
+    case fs::file_type::socket: return "a socket";
+    case fs::file_type::block: return "a block device";
+    case fs::file_type::character: return "a character device";
+    default: return "not a regular file";
+  }
+}
+
+// Every file below `folder`, a link to a file counting as that file. Anything else stops the
+// build naming it: leaving it out would ship the content without it and say nothing.
+void CollectFiles(const fs::path& folder, std::vector<fs::path>& files) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& entry = it->path();
+    std::error_code linkError;
+    const bool link = it->is_symlink(linkError);
+    std::error_code statError;
+    const fs::file_type type = fs::status(entry, statError).type();
+    switch (type) {
+      case fs::file_type::regular:
+        files.push_back(entry);
+        break;
+      case fs::file_type::directory:
+        // Not followed: a link back up the tree would never end, and one to elsewhere is
+        // easily made by mistake.
+        if (link) throw std::runtime_error(entry.string() + ": a link to a folder, which the build does not follow");
+        CollectFiles(entry, files);
+        break;
+      case fs::file_type::not_found: {
+        std::error_code targetError;
+        const fs::path target = fs::read_symlink(entry, targetError);
+        throw std::runtime_error(entry.string() + (link ? ": a link to " + target.string() + ", which does not exist"
+                                                        : ": gone while its folder was read"));
+      }
+      case fs::file_type::none:
+      case fs::file_type::unknown:
+        throw std::runtime_error("cannot read " + entry.string() + ": " + statError.message());
+      default:
+        throw std::runtime_error(entry.string() + ": " + KindOfEntry(type) + ", not a file the build can pack");
+    }
+  }
+  if (ec) throw std::runtime_error("cannot read the folder " + folder.string() + ": " + ec.message());
 }
 
 template <class T>
@@ -85,15 +149,17 @@ ContentTree ContentTree::Read(const fs::path& content) {
   const std::string where = jsonFile.string();
   ContentTree tree;
 
+  std::vector<fs::path> found;
+  CollectFiles(content, found);
   std::vector<std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(content)) {
-    if (!entry.is_regular_file()) continue;
-    const std::string relative = entry.path().lexically_relative(content).generic_string();
+  for (const fs::path& file : found) {
+    const std::string relative = file.lexically_relative(content).generic_string();
     if (relative == "content.json") continue;
     if (relative.find('/') == std::string::npos) {
-      throw std::runtime_error(entry.path().string() + ": every file belongs in a module folder (content/<module>/...)");
+      throw std::runtime_error(file.string() + ": every file belongs in a module folder (content/<module>/...)");
     }
     SafePath::Check(relative, "the content file");
+    CheckListable(relative, "the content file");
     files.push_back(relative);
   }
   std::sort(files.begin(), files.end());
@@ -187,6 +253,7 @@ ContentTree ContentTree::Read(const fs::path& content) {
   std::map<std::string, std::string> files_of;  // lower-cased file -> archive
   for (auto& [name, a] : archives) {
     SafePath::Check(name, "the archive");
+    CheckListable(name, where + ": the archive");
     if (auto [it, fresh] = files_of.emplace(Lower(name), name); !fresh) {
       throw std::runtime_error("the archives " + it->second + " and " + name + " would be one file " + Lower(name));
     }

@@ -47,7 +47,9 @@ struct ContentTree {
 
   // Throws std::runtime_error naming the file or the key on anything that cannot be built: a
   // file outside a module folder, an unknown module, archive or kind, an asset named twice, two
-  // archives one lower-cased file, an unsafe name.
+  // archives one lower-cased file, an unsafe name or one the file list cannot carry, an entry
+  // that is neither a file nor a folder (links to files count as files), a folder that cannot
+  // be read.
   static ContentTree Read(const std::filesystem::path& content);
 };
 

@@ -10,6 +10,9 @@
 #include "common/DESEncrypt.h"
 #include "common/Settings.h"
 #include "engine/Archive.h"
+#include "update/DownloadSettings.h"
+
+#include <nlohmann/json.hpp>
 
 namespace pack {
 
@@ -39,6 +42,17 @@ std::string PlatformFolder(const std::string& option) {
 std::array<uint8_t, 16> KeyOf(const std::filesystem::path& settingsFile) {
   try {
     return Settings::Parse(ReadText(settingsFile)).scramblerKey();
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error(settingsFile.string() + ": " + e.what());
+  }
+}
+
+uint64_t ContainerLimitOf(const std::filesystem::path& settingsFile) {
+  try {
+    const Settings settings = Settings::Parse(ReadText(settingsFile));
+    const nlohmann::json& download = settings.Section(DownloadSettings::kSection);
+    return download.is_null() ? DownloadSettings::kDefaultMaxContainerBytes
+                              : DownloadSettings::FromJson(download).max_container_bytes;
   } catch (const std::runtime_error& e) {
     throw std::runtime_error(settingsFile.string() + ": " + e.what());
   }

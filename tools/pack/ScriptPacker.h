@@ -18,5 +18,7 @@ std::string PlatformFolder(const std::string& option);
 
 // Loads the scrambler key of a settings.json file.
 std::array<uint8_t, 16> KeyOf(const std::filesystem::path& settingsFile);
+// Its download.max_container_bytes, the default when it has none.
+uint64_t ContainerLimitOf(const std::filesystem::path& settingsFile);
 
 }  // namespace pack
