@@ -23,6 +23,16 @@ std::string Lower(std::string s) {
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
+// A module and a path from a script make one archive name (or template path); one that could
+// lead out of the archive folders opens nothing. Logs why and returns true for such a name.
+bool Refused(const std::string& name, const char* what, const char* operation) {
+  if (auto refusal = SafePath::Refusal(name, what)) {
+    engine::Engine::Current().log().Warning(std::string(operation) + ": " + *refusal);
+    return true;
+  }
+  return false;
+}
+
 std::string ModuleOr(const std::optional<std::string>& moduleName) {
   return moduleName && !moduleName->empty() ? *moduleName : AssetBundleState::Current().currentModule;
 }
@@ -98,11 +108,16 @@ std::string AssetBundleMgr::WithSuffix(std::string name) {
 std::optional<std::string> AssetBundleMgr::GetPlatformName() { return AssetBundleUtility::GetCurrentPlatformName(); }
 
 std::shared_ptr<engine::Archive> AssetBundleMgr::LoadAssetBundle(const std::string& bundleName) {
+  if (Refused(bundleName, "the archive name", "LoadAssetBundle")) return nullptr;
   std::string error;
   return OpenAssetBundle(bundleName, error);
 }
 
 std::shared_ptr<engine::Archive> AssetBundleMgr::OpenAssetBundle(const std::string& bundleName, std::string& error) {
+  if (auto refusal = SafePath::Refusal(bundleName, "the archive name")) {
+    error = "no archive: " + *refusal;
+    return nullptr;
+  }
   const std::string file = Lower(bundleName);
   std::optional<std::vector<uint8_t>> bytes;
   std::string path = AssetBundleUtility::GetAssetBundleFolder() + "/" + file;
@@ -140,9 +155,12 @@ engine::Asset* AssetBundleMgr::GetAsset(const std::string& paramName, const std:
                                         const std::optional<std::string>& moduleName) {
   const std::string module = ModuleOr(moduleName);
   for (const char* builtIn : {"ui/", "model/", "font/", "material/"}) {
-    if (StartsWith(paramName, builtIn)) return engine::Engine::Current().resources().Load(module + "/" + paramName);
+    if (!StartsWith(paramName, builtIn)) continue;
+    const std::string path = module + "/" + paramName;
+    return Refused(path, "the template path", "GetAsset") ? nullptr : engine::Engine::Current().resources().Load(path);
   }
   const std::string key = WithSuffix(module + "/" + paramName);
+  if (Refused(key, "the archive name", "GetAsset")) return nullptr;
   AssetBundleState& state = AssetBundleState::Current();
   auto& table = state.loadedAssetBundles;
   if (auto deps = state.assetBundleDependencies.find(key); deps != state.assetBundleDependencies.end()) {
@@ -156,6 +174,7 @@ engine::Asset* AssetBundleMgr::GetAsset(const std::string& paramName, const std:
 
 engine::Asset* AssetBundleMgr::GetLuaAsset(const std::string& paramName) {
   const std::string key = WithSuffix(paramName);
+  if (Refused(key, "the archive name", "GetLuaAsset")) return nullptr;
   auto& table = AssetBundleState::Current().loadedAssetBundles;
   LoadedAssetBundle* entry = UseRequested(table, key);
   return entry != nullptr ? LoadAsset(*entry->assetBundle, std::nullopt) : nullptr;

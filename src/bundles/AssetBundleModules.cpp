@@ -12,8 +12,11 @@
 #include "engine/TextAsset.h"
 #include "manifest/FileList.h"
 #include "manifest/LocalFile.h"
+#include "manifest/ManifestError.h"
+#include "manifest/ManifestText.h"
 #include "manifest/ModuleDependencyTable.h"
 #include "manifest/OwnedModulesFile.h"
+#include "manifest/SafePath.h"
 
 namespace {
 
@@ -28,6 +31,17 @@ void Own(AssetBundleState& s, const std::string& module) {
 }
 void Disown(AssetBundleState& s, const std::string& module) {
   s.ownedModules.erase(std::remove(s.ownedModules.begin(), s.ownedModules.end(), module), s.ownedModules.end());
+}
+
+// Owned modules name folders and the lines of owned_modules.txt: one that could lead out of
+// the archive folders is not taken. Logs why and returns true when `module` is such a name.
+bool Refused(const std::string& module, const char* operation) {
+  if (auto problem = SafePath::NameProblem(module)) {
+    engine::Engine::Current().log().Warning(std::string(operation) + ": the module name " + ManifestText::Quote(module) +
+                                            " is refused: " + *problem);
+    return true;
+  }
+  return false;
 }
 
 std::string DataPath(const std::string& relative) {
@@ -66,14 +80,14 @@ bool AssetBundleMgr::HasModule(const std::optional<std::string>& module) {
 
 bool AssetBundleMgr::DirectlyAddModule(const std::optional<std::string>& module) {
   AssetBundleState& s = State();
-  if (!module || module->empty() || Owns(s, *module)) return false;
+  if (!module || module->empty() || Owns(s, *module) || Refused(*module, "DirectlyAddModule")) return false;
   s.ownedModules.push_back(*module);
   return true;
 }
 
 bool AssetBundleMgr::TryAddModule(const std::optional<std::string>& module) {
   AssetBundleState& s = State();
-  if (!module || module->empty() || Owns(s, *module)) return false;
+  if (!module || module->empty() || Owns(s, *module) || Refused(*module, "TryAddModule")) return false;
   Log("Add module and update:" + *module);
   s.ownedModules.push_back(*module);
   AddModuleDependency(*module);
@@ -132,10 +146,22 @@ void AssetBundleMgr::SaveOwnedModulesFile(const std::string& file, const std::ve
 }
 
 void AssetBundleMgr::LoadOwnedModules() {
-  const std::string text = LocalFile::ReadText(DataPath("owned_modules.txt"));
+  const std::string file = DataPath("owned_modules.txt");
+  const std::vector<std::string> lines = OwnedModulesFile::Parse(LocalFile::ReadText(file));
+  // Every line is checked before the owned modules change. An empty line names no module: owned,
+  // "" would match the files every installation has (those listed without a module), and
+  // removing it would delete them.
+  std::vector<std::string> modules;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    if (auto problem = SafePath::NameProblem(lines[i])) {
+      throw ManifestError(file, i + 1, "module", ManifestText::Quote(lines[i]) + " is refused: " + *problem);
+    }
+    modules.push_back(lines[i]);
+  }
   AssetBundleState& s = State();
   s.ownedModules.clear();
-  for (const std::string& module : OwnedModulesFile::Parse(text)) Own(s, module);
+  for (const std::string& module : modules) Own(s, module);
 }
 
 void AssetBundleMgr::RemoveModuleFiles(const std::string& module) {

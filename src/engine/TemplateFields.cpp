@@ -68,9 +68,9 @@ Rect TemplateFields::Rectangle(const char* key, Rect otherwise) const {
 std::shared_ptr<Sprite> TemplateFields::SpriteField(const char* key) const {
   if (!Has(key)) return nullptr;
   const nlohmann::json& s = fields_.at(key);
-  const nlohmann::json spec = s.is_string() ? nlohmann::json{{"texture", s}} : s;
-  if (!spec.is_object()) context_.Fail(std::string("\"") + key + "\" is a texture name or an object");
-  const TemplateFields sf(spec, context_);
+  const nlohmann::json sprite = s.is_string() ? nlohmann::json{{"texture", s}} : s;
+  if (!sprite.is_object()) context_.Fail(std::string("\"") + key + "\" is a texture name or an object");
+  const TemplateFields sf(sprite, context_);
   if (!sf.Has("texture")) context_.Fail("a sprite needs a \"texture\"");
   auto texture = context_.TextureNamed(sf.Text("texture", ""));
   const Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};

@@ -4,6 +4,7 @@
 
 #include "manifest/ManifestError.h"
 #include "manifest/ManifestText.h"
+#include "manifest/SafePath.h"
 
 std::vector<ModuleDependencyTable::Entry> ModuleDependencyTable::Parse(std::string_view text,
                                                                        std::string_view fileName) {
@@ -17,14 +18,25 @@ std::vector<ModuleDependencyTable::Entry> ModuleDependencyTable::Parse(std::stri
                           ManifestText::Quote(line.text) + " has no \":\" after its module");
     }
     std::string module(ManifestText::Trim(line.text.substr(0, colon)));
+    // Module names become folder names and owned_modules.txt lines: a name that could lead out
+    // of the archive folders makes the whole table malformed.
+    if (auto problem = SafePath::NameProblem(module)) {
+      throw ManifestError(fileName, line.number, "module", ManifestText::Quote(module) + " is refused: " + *problem);
+    }
     const size_t second = line.text.find(':', colon + 1);
     const std::string_view list = ManifestText::Trim(
         line.text.substr(colon + 1, second == std::string_view::npos ? std::string_view::npos : second - colon - 1));
+    // "pvp:" is a module without dependencies (what Write gives for one), not a dependency
+    // on a module without a name.
     std::vector<std::string> names;
-    size_t start = 0;
-    for (;;) {
+    for (size_t start = 0; !list.empty();) {
       const size_t bar = list.find('|', start);
-      names.emplace_back(list.substr(start, bar == std::string_view::npos ? bar : bar - start));
+      std::string name(list.substr(start, bar == std::string_view::npos ? bar : bar - start));
+      if (auto problem = SafePath::NameProblem(name)) {
+        throw ManifestError(fileName, line.number, "dependency",
+                            ManifestText::Quote(name) + " of " + ManifestText::Quote(module) + " is refused: " + *problem);
+      }
+      names.push_back(std::move(name));
       if (bar == std::string_view::npos) break;
       start = bar + 1;
     }

@@ -28,14 +28,21 @@ std::optional<std::string> SafePath::NameProblem(std::string_view name) {
   return std::nullopt;
 }
 
+namespace {
+std::string Refused(std::string_view path, std::string_view what, const std::string& problem) {
+  return std::string(what) + " " + ManifestText::Quote(path) + " is refused: " + problem;
+}
+}  // namespace
+
+std::optional<std::string> SafePath::Refusal(std::string_view path, std::string_view what) {
+  if (auto problem = Problem(path)) return Refused(path, what, *problem);
+  return std::nullopt;
+}
+
 void SafePath::Check(std::string_view path, std::string_view what) {
-  if (auto problem = Problem(path)) {
-    throw std::runtime_error(std::string(what) + " " + ManifestText::Quote(path) + " is refused: " + *problem);
-  }
+  if (auto refusal = Refusal(path, what)) throw std::runtime_error(*refusal);
 }
 
 void SafePath::CheckName(std::string_view name, std::string_view what) {
-  if (auto problem = NameProblem(name)) {
-    throw std::runtime_error(std::string(what) + " " + ManifestText::Quote(name) + " is refused: " + *problem);
-  }
+  if (auto problem = NameProblem(name)) throw std::runtime_error(Refused(name, what, *problem));
 }

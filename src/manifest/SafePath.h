@@ -16,7 +16,11 @@ class SafePath {
   // The same for a name that must be one folder or file name: also no separator, not ".".
   static std::optional<std::string> NameProblem(std::string_view name);
 
-  // Throw std::runtime_error "<what> <quoted path> is refused: <problem>".
+  // "<what> <quoted path> is refused: <problem>", or none when the path is safe: for callers
+  // that report by value.
+  static std::optional<std::string> Refusal(std::string_view path, std::string_view what);
+
+  // Throw std::runtime_error with that text.
   static void Check(std::string_view path, std::string_view what);
   static void CheckName(std::string_view name, std::string_view what);
 };

@@ -28,6 +28,8 @@ inline std::string Lower(std::string s) {
 class BundleRun {
  public:
   BundleRun() { DESEncrypt::Init(kKey); }
+  // With the data area in a folder of the caller's.
+  explicit BundleRun(const std::filesystem::path& dataDir) : engine_(dataDir) { DESEncrypt::Init(kKey); }
 
   testing_support::TestEngine& engine() { return engine_; }
   std::filesystem::path packageFolder() const { return engine_.packageDir() / "File"; }

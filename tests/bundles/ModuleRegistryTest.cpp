@@ -110,7 +110,7 @@ TEST(ModuleRegistry, OwnedModulesFileRoundTripsEveryLine) {
   EXPECT_FALSE(fs::exists(file.string() + ".partial~"));
   WriteFile(file, "pvp\r\n\r\nmap");
   AssetBundleMgr::LoadOwnedModules();
-  EXPECT_EQ(AssetBundleMgr::OwnedModules(), (Modules{"pvp", "", "map"})) << "main is not re-added, the empty name is";
+  EXPECT_EQ(AssetBundleMgr::OwnedModules(), (Modules{"pvp", "map"})) << "main is not re-added; an empty line names no module";
   EXPECT_TRUE(AssetBundleMgr::HasModule("main"));
   AssetBundleMgr::SaveOwnedModulesFile((run.engine().dataDir() / "other.txt").string(), {"main", "x"});
   EXPECT_EQ(ReadFile(run.engine().dataDir() / "other.txt"), "x\n");

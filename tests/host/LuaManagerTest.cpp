@@ -49,6 +49,33 @@ TEST(LuaManager, RequirePrefersTheDataAreaAndFailsInTheCallingScript) {
   EXPECT_TRUE(run.engine().Logged("Lua asset unloaded:main/lua/only.vbn"));
 }
 
+TEST(LuaManager, RequireFindsNoScriptOutsideTheArchiveFolders) {
+  // The data area {root}/File/data; a script archive as bait at {root}/File/evil.vbn, just
+  // outside it: {data}/File/../../evil.vbn. (Lua's require reads a name up to its first NUL.)
+  testing_support::TempDir root;
+  HostRun run(root.path() / "File" / "data");
+  WriteScript(root.path(), "evil", "baited = true; return 'bait'");
+  WriteScript(run.packageDir(), "main/lua/main", "function start() end");
+  WriteScript(run.dataDir(), "main/lua/util", "return 'util'");
+  ASSERT_TRUE(std::filesystem::exists(run.dataDir() / "File/../../evil.vbn"));
+  run.BuildScene();
+  run.engine().Step();
+  script::State& s = *LuaManager::Instance().luaEnv();
+  s.Globals().Set("root", root.str());
+  EXPECT_EQ(RunLua(s, R"lua(
+    assert(require("main/lua/util") == "util")
+    for _, name in ipairs({ "../../evil", "main/../../../evil", "main/lua/../../../../evil", root .. "/File/evil",
+                            "C:/evil", "../../evil\0", "../../evil.vbn\0.txt", "" }) do
+      local ok, err = pcall(require, name)
+      assert(not ok and err:find("no archive", 1, true), name .. ": " .. tostring(err))
+      assert(name == "" or err:find("is refused: ", 1, true), err)
+    end
+    assert(baited == nil, "the bait never ran")
+  )lua"),
+            "");
+  EXPECT_TRUE(run.engine().Logged("GetLuaAsset: the archive name \"../../evil.vbn\" is refused"));
+}
+
 TEST(LuaManager, EnvironmentsFallThroughToTheGlobalsAndKeepTheirOwnAssignments) {
   HostRun run;
   WriteScript(run.packageDir(), "main/lua/main", R"lua(

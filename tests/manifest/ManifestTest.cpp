@@ -165,6 +165,35 @@ TEST(ModuleDependencyTable, ModulesAreTrimmedAndTheirDependenciesAreNot) {
   EXPECT_EQ(ModuleDependencyTable::Parse(ModuleDependencyTable::Write(written), "again"), written);
 }
 
+TEST(ModuleDependencyTable, NamesThatCouldLeaveTheArchiveFoldersMakeItMalformed) {
+  using namespace std::string_literals;
+  const struct {
+    std::string text;
+    std::string error;  // "" when the table reads
+  } cases[] = {
+      {"evil:../../..|/etc\n", R"(deps: line 1: dependency: "../../.." of "evil" is refused: it leaves its folder (".."))"},
+      {"pvp:main\n../..:main\n", R"(deps: line 2: module: "../.." is refused: it leaves its folder (".."))"},
+      {"/etc:main\n", R"(deps: line 1: module: "/etc" is refused: it is absolute)"},
+      {"pvp:main|a/../../b\n", R"(deps: line 1: dependency: "a/../../b" of "pvp" is refused: it leaves its folder (".."))"},
+      {"pvp:a/b\n", R"(deps: line 1: dependency: "a/b" of "pvp" is refused: it is not a single name)"},
+      {" :main\n", R"(deps: line 1: module: "" is refused: it is empty)"},
+      {"pvp:main|\n", R"(deps: line 1: dependency: "" of "pvp" is refused: it is empty)"},
+      {"pvp:.\n", R"(deps: line 1: dependency: "." of "pvp" is refused: it names its own folder)"},
+      {"pvp:ma\0in\n"s, R"(deps: line 1: dependency: "ma\x00in" of "pvp" is refused: it holds a NUL character)"},
+      {"pvp:\nranked: \n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ErrorOf([&] { ModuleDependencyTable::Parse(c.text, "deps"); }), c.error);
+  }
+  const auto empty = ModuleDependencyTable::Parse("pvp:\nranked: \n", "deps");
+  ASSERT_EQ(empty.size(), 2u);
+  EXPECT_TRUE(empty[0].second.empty()) << "an empty list is no dependencies, not one without a name";
+  EXPECT_TRUE(empty[1].second.empty());
+  const std::vector<ModuleDependencyTable::Entry> none = {{"pvp", {}}};
+  EXPECT_EQ(ModuleDependencyTable::Parse(ModuleDependencyTable::Write(none), "again"), none);
+}
+
 TEST(OwnedModulesFile, EveryLineIsAModuleAndMainIsNeverWritten) {
   EXPECT_EQ(OwnedModulesFile::Parse("pvp\r\n\r\nmap\n"), (std::vector<std::string>{"pvp", "", "map"}));
   EXPECT_EQ(OwnedModulesFile::Parse(""), std::vector<std::string>{});

@@ -28,7 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         break;
       }
-      case 2: ModuleDependencyTable::Parse(text, "module_dependency.txt"); break;
+      case 2: {
+        const auto entries = ModuleDependencyTable::Parse(text, "module_dependency.txt");
+        if (ModuleDependencyTable::Parse(ModuleDependencyTable::Write(entries), "again") != entries) __builtin_trap();
+        break;
+      }
       case 3: {
         const auto modules = OwnedModulesFile::Parse(text);
         for (const auto& m : modules) {

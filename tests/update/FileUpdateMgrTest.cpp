@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "UpdateFixture.h"
+#include "bundles/AssetBundleMgr.h"
 #include "manifest/ManifestSignature.h"
 #include "update/FileUpdateMgr.h"
 
@@ -180,6 +181,25 @@ TEST(FileUpdateMgr, FailedFetchesEndWithTheirCodes) {
     EXPECT_EQ(run.DataFile("version.txt"), "57");
     http.ReleaseStalls();
   }
+}
+
+TEST(FileUpdateMgr, ADownloadedDependencyTableNamingPathsIsMalformed) {
+  UpdateRun run(57, kLocal);
+  AssetBundleMgr::DirectlyAddModule("evil");
+  const std::vector<std::string> owned = AssetBundleMgr::OwnedModules();
+  TempDir server;
+  Publish(server.path(), 58, Changed(kLocal, {0}), "evil:../../..|/etc\n");
+  TestHttpServer http(server.path());
+  run.Lua(kStartOnStart);
+  run.manager().CheckUpdate(http.url(), "");
+  ASSERT_TRUE(run.StepUntilEvent("EVENT_UPDATE_ERROR"));
+  EXPECT_EQ(run.Events().back(), "EVENT_UPDATE_ERROR 41");
+  EXPECT_TRUE(run.engine().Logged("load module dependency error:the module dependency table: line 1: dependency: "
+                                  "\"../../..\" of \"evil\" is refused"));
+  EXPECT_EQ(AssetBundleMgr::OwnedModules(), owned) << "nothing of the table is taken";
+  EXPECT_TRUE(AssetBundleMgr::ModuleDependencies("evil").empty());
+  EXPECT_TRUE(http.requests("/file.txt").empty()) << "the check stops at the table";
+  EXPECT_EQ(run.DataFile("version.txt"), "57");
 }
 
 TEST(FileUpdateMgr, LinesOfModulesNotOwnedAreNeitherFetchedNorKept) {
