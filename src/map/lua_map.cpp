@@ -30,6 +30,20 @@ T* AsValue(lua_State* L, int index) {
   return script::Is<T>(L, index) ? &script::Stack<T>::Get(L, index) : nullptr;
 }
 
+// The flooring constructors work in single precision. A number whose floor there is no
+// 32-bit integer (NaN, or beyond the range) is refused like an integer out of range, instead
+// of becoming the smallest integer unnoticed.
+bool FloorsInto32Bits(double v) {
+  return v >= -2147483648.0 && v < 2147483648.0 && static_cast<float>(v) < 2147483648.0f;
+}
+constexpr const char* kNo32BitFloor = "number has no integer representation in 32 bits";
+
+float FloorableArg(lua_State* L, int index) {
+  const double v = script::Stack<double>::Get(L, index);
+  if (!FloorsInto32Bits(v)) script::ArgumentError(L, index, kNo32BitFloor);
+  return static_cast<float>(v);
+}
+
 // --- Vector2Int ---------------------------------------------------------------------
 
 // Vector2Int(x, y): integers take the integer constructor, anything else the flooring one.
@@ -38,7 +52,9 @@ int NewVector2Int(lua_State* L) {
     return script::Stack<Vector2Int>::Push(
         L, Vector2Int(script::Stack<int32_t>::Get(L, 1), script::Stack<int32_t>::Get(L, 2)));
   }
-  return script::Stack<Vector2Int>::Push(L, Vector2Int(script::Stack<float>::Get(L, 1), script::Stack<float>::Get(L, 2)));
+  const float x = FloorableArg(L, 1);
+  const float y = FloorableArg(L, 2);
+  return script::Stack<Vector2Int>::Push(L, Vector2Int(x, y));
 }
 
 int32_t GetItem(const Vector2Int& v, int32_t index) { return v[index]; }
@@ -75,9 +91,16 @@ int NewRectIntFromRect(lua_State* L) {
     lua_getfield(L, 1, names[i]);
     int isNumber = 0;
     lua_Number v = lua_tonumberx(L, -1, &isNumber);
-    if (!isNumber) return luaL_error(L, "RectInt(rect): the rectangle has no number \"%s\"", names[i]);
-    field[i] = static_cast<float>(v);
     lua_pop(L, 1);
+    if (!isNumber) script::ArgumentError(L, 1, fmt::format("the rectangle has no number \"{}\"", names[i]));
+    if (!FloorsInto32Bits(v)) script::ArgumentError(L, 1, fmt::format("the rectangle's \"{}\": {}", names[i], kNo32BitFloor));
+    field[i] = static_cast<float>(v);
+  }
+  // The right and bottom edges are floors of sums taken in single precision too.
+  for (int i = 0; i < 2; ++i) {
+    if (!FloorsInto32Bits(static_cast<double>(field[i] + field[i + 2]))) {
+      script::ArgumentError(L, 1, fmt::format("the rectangle's \"{}\" + \"{}\": {}", names[i], names[i + 2], kNo32BitFloor));
+    }
   }
   return script::Stack<RectInt>::Push(L, RectInt::FromRect(field[0], field[1], field[2], field[3]));
 }

@@ -50,12 +50,14 @@ int WriteData(lua_State* L) {
 
 // SendNetMessage(group, sub [, values]): values is an array table, written in order.
 int SendNetMessage(lua_State* L) {
-  auto group = static_cast<uint8_t>(luaL_checkinteger(L, 1));
-  auto sub = static_cast<uint8_t>(luaL_checkinteger(L, 2));
+  // The arguments are checked before anything is built: a group or sub-message outside a
+  // byte raises instead of sending another message.
+  const auto group = script::Stack<uint8_t>::Get(L, 1);
+  const auto sub = script::Stack<uint8_t>::Get(L, 2);
+  const bool hasValues = !lua_isnoneornil(L, 3);
+  if (hasValues && !lua_istable(L, 3)) script::ArgError(L, 3, "table");
   std::vector<NetValue> values;
-  bool hasValues = !lua_isnoneornil(L, 3);
   if (hasValues) {
-    luaL_checktype(L, 3, LUA_TTABLE);
     lua_Integer n = luaL_len(L, 3);
     for (lua_Integer i = 1; i <= n; ++i) {
       lua_geti(L, 3, i);
@@ -72,9 +74,8 @@ int SendNetMessage(lua_State* L) {
 // Instance:RegisterStateEvent(f) / Instance:UnregisterStateEvent(f): the same Lua function
 // is the same listener.
 int RegisterStateEvent(lua_State* L) {
-  luaL_checktype(L, 2, LUA_TFUNCTION);
-  const void* identity = lua_topointer(L, 2);
   auto f = script::Stack<std::function<void(ENetConnectState)>>::Get(L, 2);
+  const void* identity = lua_topointer(L, 2);
   NetInterface::Instance().RegisterStateEvent(std::move(f), identity);
   return 0;
 }

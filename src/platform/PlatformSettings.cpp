@@ -1,5 +1,7 @@
 #include "platform/PlatformSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <regex>
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // The "platform" section of the package's settings.json: the Java class of the game's Android
 // activity and the outside services' identifiers and keys. The keys are secrets: an error

@@ -58,7 +58,7 @@ int Mul(lua_State* L) {
   } else if constexpr (std::is_same_v<V, Vector2>) {
     return Stack<V>::Push(L, Vector2::Scale(a, Stack<V>::Get(L, 2)));
   } else {
-    return luaL_error(L, "a vector multiplies a number");
+    ArgError(L, 2, "number");
   }
 }
 
@@ -181,7 +181,7 @@ int ClosestPowerOfTwo(int v) {
 template <bool Max>
 int MinMax(lua_State* L) {
   const int n = lua_gettop(L);
-  if (n == 0) return luaL_error(L, "Mathf.%s needs at least one number", Max ? "Max" : "Min");
+  if (n == 0) ArgError(L, 1, "number");
   bool allIntegers = true;
   lua_Number best = 0;
   for (int i = 1; i <= n; ++i) {

@@ -29,7 +29,7 @@ SceneObject& OwnerOf(lua_State* L, int index) {
 
 const ComponentType& TypeArg(lua_State* L, int index) {
   const ComponentType* type = FindComponentType(L, index);
-  if (type == nullptr) luaL_error(L, "bad argument #1 (a component type expected, got %s)", luaL_typename(L, index));
+  if (type == nullptr) ArgError(L, index, "a component type");
   return *type;
 }
 
@@ -71,7 +71,7 @@ int GetComponentInParent(lua_State* L) {
 int AddComponent(lua_State* L) {
   SceneObject& o = OwnerOf(L, 1);
   const ComponentType& type = TypeArg(L, 2);
-  if (type.add == nullptr) return luaL_error(L, "a %s cannot be added by a script", type.name.c_str());
+  if (type.add == nullptr) ArgumentError(L, 2, "a " + type.name + " cannot be added by a script");
   return Guard(L, [&] { return Stack<Component*>::Push(L, type.add(o)); });
 }
 

@@ -65,10 +65,25 @@ TEST_F(LuaMap, Vector2IntIsAValue) {
     for _, f in ipairs({function() return Vector2Int(4294967299, 0) end,
                         function() return p:get_Item(4294967296) end,
                         function() p.x = -2147483649 end,
-                        function() return RectInt(1 << 32, 0, 0, 0) end}) do
+                        function() return RectInt(1 << 32, 0, 0, 0) end,
+                        -- and so are numbers whose floor is none: NaN, beyond the range, or
+                        -- rounded past it in single precision
+                        function() return Vector2Int(2^32 + 3, 0) end,
+                        function() return Vector2Int(0.5, 0/0) end,
+                        function() return Vector2Int(4294967299, 0.5) end,
+                        function() return Vector2Int(-2147483648.5, 0) end,
+                        function() return Vector2Int(2147483647.9, 0) end,
+                        function() return RectInt({x = 0.5, y = 1e20, width = 1, height = 1}) end,
+                        function() return RectInt({x = 2e9, y = 0, width = 2e9, height = 1}) end}) do
       ok, err = pcall(f)
-      assert(not ok and err:find("(number has no integer representation in 32 bits)", 1, true), err)
+      assert(not ok and err:find("^[^:]+:%d+: bad argument #%d") and
+             err:find("number has no integer representation in 32 bits)", 1, true), err)
     end
+    -- the edges of the range still floor
+    assert(Vector2Int(-2147483648.0, 2147483520.5) == Vector2Int(-2147483648, 2147483520))
+    assert(RectInt({x = -0.5, y = 2.5, width = 1, height = 1}) == RectInt(-1, 2, 0, 3))
+    ok, err = pcall(function() return RectInt({x = 1, y = 2, width = 3}) end)
+    assert(not ok and err:find('^[^:]+:%d+: bad argument #1 to .RectInt.New. %(the rectangle has no number "height"%)'), err)
   )lua"),
             "");
 }

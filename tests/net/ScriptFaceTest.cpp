@@ -88,6 +88,15 @@ TEST(ScriptFace, MisuseRaisesErrorsInTheScript) {
     assert(not ok and err:find("overflow"), err)
     ok, err = pcall(NetInterface.SendNetMessage, 1, 2, {string.rep("y", 70000), NetFrameWork.NetUTF8String(string.rep("z", 1000))})
     assert(ok, err)
+    -- A group or sub-message outside a byte is refused where it is written, not wrapped.
+    for _, args in ipairs({{257, 2}, {1, 258}, {-1, 2}}) do
+      ok, err = pcall(function() NetInterface.SendNetMessage(args[1], args[2]) end)
+      assert(not ok and err:find(':%d+: bad argument #%d to .NetInterface.SendNetMessage. %(number has no integer representation in 8 bits%)'), err)
+    end
+    ok, err = pcall(function() NetInterface.SendNetMessage(1, 2, "x") end)
+    assert(not ok and err:find(":%d+: bad argument #3 .*table expected, got string"), err)
+    ok, err = pcall(function() NetInterface.Instance:RegisterStateEvent(5) end)
+    assert(not ok and err:find(":%d+: bad argument #1 .*function expected, got number"), err)
     NetInterface.SendNetMessage(3, 9)
     ok, err = pcall(NetInterface.ReadBytes, 200000000)
     assert(not ok and err:find("65535"), err)

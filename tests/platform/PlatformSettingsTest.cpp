@@ -7,6 +7,8 @@
 #include "platform/MultiPlatform.h"
 #include "platform/PlatformSettings.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 nlohmann::json Section() {

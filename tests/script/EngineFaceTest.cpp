@@ -90,9 +90,21 @@ TEST_F(EngineFace, SceneObjectsTransformsAndComponentsByType) {
   )lua"),
             "");
   EXPECT_EQ(e->screen().sleepTimeout(), engine::Screen::kNeverSleep);
-  EXPECT_NE(RunLua(s, "engine.SceneObject('x'):AddComponent(engine.Renderer)").find("cannot be added"),
-            std::string::npos);
-  EXPECT_NE(RunLua(s, "engine.SceneObject('x'):GetComponent(42)").find("component type expected"), std::string::npos);
+  // Refusals of the hand-written bindings read like every other bound function's: the calling
+  // line first, then the argument and what was wrong with it.
+  const std::pair<const char*, const char*> refusals[] = {
+      {"engine.SceneObject('x'):AddComponent(engine.Renderer)",
+       "bad argument #1 to 'engine.SceneObject:AddComponent' (a Renderer cannot be added by a script)"},
+      {"engine.SceneObject('x'):GetComponent(42)",
+       "bad argument #1 to 'engine.SceneObject:GetComponent' (a component type expected, got number)"},
+      {"return engine.Vector3(1, 2, 3) * engine.Vector3(1, 1, 1)", "(number expected, got engine.Vector3)"},
+      {"return engine.Mathf.Max()", "bad argument #1 to 'engine.Mathf.Max' (number expected, got no value)"},
+  };
+  for (const auto& [code, text] : refusals) {
+    const std::string error = RunLua(s, std::string("local x = 1\n") + code);
+    EXPECT_EQ(error.rfind("[string \"test\"]:2: ", 0), 0u) << code << ": " << error;
+    EXPECT_NE(error.find(text), std::string::npos) << code << ": " << error;
+  }
   EXPECT_NE(RunLua(s, "local o = engine.SceneObject('x'); engine.Object.Destroy(o.transform)").find("transform"),
             std::string::npos);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "ScriptPacker.h"
 #include "bundles/AssetBundleMgr.h"
 #include "common/DESEncrypt.h"
