@@ -31,6 +31,12 @@ struct FileUpdateMgr::Processed {
 };
 
 void FileUpdateMgr::StartUpdate() {
+  // With no list compared, the run would end at once writing an empty list and version 0, and
+  // the next check would fetch every file again.
+  if (!compared_) {
+    Log("StartUpdate: no check has compared the file lists");
+    return;
+  }
   // A second call would end the run at once (nothing left to start) and write the new list and
   // version while files are still on their way: a data area that says it is current when it is not.
   if (running_ && !finished_with_error) {

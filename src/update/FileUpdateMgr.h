@@ -158,6 +158,7 @@ class FileUpdateMgr {
   uint64_t nextCompletion_ = 0;  // order in which transfers ended ...
   uint64_t nextHandled_ = 0;     // ... and in which their files are handled
   int inFlight_ = 0;             // transfers under way
+  bool compared_ = false;        // the last check compared the lists: a run has something to write
   bool running_ = false;         // a download run has begun and has not finished
   bool restartWhenIdle_ = false;  // StartUpdate after a failure, while the failed run still ends
   std::map<uint64_t, std::shared_ptr<Processed>> processed_;

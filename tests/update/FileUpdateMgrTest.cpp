@@ -239,6 +239,29 @@ TEST(FileUpdateMgr, AStartUpdateDuringARunLeavesItAloneAndOneAfterAFailureFetche
   }
 }
 
+TEST(FileUpdateMgr, AStartUpdateThatNoComparisonPrecededWritesNothing) {
+  // Without a compared list there is nothing the run could write but an empty list and version 0,
+  // after which the next check would fetch every file again.
+  for (bool checkedFirst : {false, true}) {
+    SCOPED_TRACE(checkedFirst ? "after a check that found the version current" : "before any check");
+    UpdateRun run(57, kLocal);
+    TempDir server;
+    Publish(server.path(), 57, kLocal);
+    TestHttpServer http(server.path());
+    if (checkedFirst) {
+      run.manager().CheckUpdate(http.url(), "");
+      ASSERT_TRUE(run.StepUntilEvent("EVENT_UPDATE_END"));
+    }
+    run.Lua("_G.events = {}");
+    run.manager().StartUpdate();
+    run.engine().Step(3);
+    EXPECT_EQ(run.Events(), Events{});
+    EXPECT_EQ(run.DataFile("version.txt"), "57");
+    EXPECT_EQ(run.DataFile("File/file.txt"), update_test::ListOf(kLocal));
+    EXPECT_TRUE(run.engine().Logged("StartUpdate: no check has compared the file lists"));
+  }
+}
+
 TEST(FileUpdateMgr, ADownloadedDependencyTableNamingPathsIsMalformed) {
   UpdateRun run(57, kLocal);
   AssetBundleMgr::DirectlyAddModule("evil");
