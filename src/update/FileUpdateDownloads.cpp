@@ -1,6 +1,7 @@
 // FileUpdateMgr's download run: up to six transfers at once, each file checked against its
 // digest, decoded and written on the thread pool, and handled on the main thread in the order
 // the transfers ended; then the new list and the version, last.
+#include <algorithm>
 #include <filesystem>
 
 #include "bundles/AssetBundleMgr.h"
@@ -30,6 +31,52 @@ struct FileUpdateMgr::Processed {
 };
 
 void FileUpdateMgr::StartUpdate() {
+  // With no list compared, the run would end at once writing an empty list and version 0, and
+  // the next check would fetch every file again.
+  if (!compared_) {
+    Log("StartUpdate: no check has compared the file lists");
+    return;
+  }
+  // A second call would end the run at once (nothing left to start) and write the new list and
+  // version while files are still on their way: a data area that says it is current when it is not.
+  if (running_ && !finished_with_error) {
+    Log("StartUpdate: the download run under way goes on");
+    return;
+  }
+  if (Busy()) {
+    // A failed run's transfers and files still end; the new run starts when the last has.
+    restartWhenIdle_ = true;
+    Log("StartUpdate: starts once the failed run's transfers have ended");
+    return;
+  }
+  BeginRun();
+}
+
+void FileUpdateMgr::AbandonRun() {
+  // Its transfers and files are no longer heard, so nothing of it is under way any more.
+  running_ = restartWhenIdle_ = false;
+  inFlight_ = 0;
+  nextCompletion_ = nextHandled_ = 0;
+  processed_.clear();
+}
+
+bool FileUpdateMgr::Busy() const { return inFlight_ > 0 || nextHandled_ != nextCompletion_; }
+
+void FileUpdateMgr::BeginRun() {
+  restartWhenIdle_ = false;
+  // What a failed run left (the file that failed, those that failed after it) is fetched again,
+  // first, with fresh attempts; otherwise the run would end without them and write a list that
+  // says they are current.
+  std::vector<std::string> left;
+  for (const auto& [u, path] : downloadingFiles) {
+    if (std::find(left.begin(), left.end(), path) == left.end() &&
+        std::find(updateList.begin(), updateList.end(), path) == updateList.end()) {
+      left.push_back(path);
+    }
+  }
+  updateList.insert(updateList.begin(), left.begin(), left.end());
+  downloadingFiles.clear();
+  downloadingRetryCount.clear();
   finished = false;
   finished_with_error = false;
   if (updateList.empty()) {
@@ -37,17 +84,20 @@ void FileUpdateMgr::StartUpdate() {
     return;
   }
   ++run_;
+  AbandonRun();
+  running_ = true;
   totalCount = static_cast<int32_t>(updateList.size());
   finished_count = 0;
-  inFlight_ = 0;
-  nextCompletion_ = nextHandled_ = 0;
-  processed_.clear();
   digestFailures_.clear();
   Send("EVENT_UPDATE_PROGRESS", {finished_count, totalCount, totalSize});
   Pump();
 }
 
 void FileUpdateMgr::Pump() {
+  if (finished_with_error && restartWhenIdle_ && !Busy()) {
+    BeginRun();
+    return;
+  }
   // Six files at a time, from the first byte fetched to the last one written: decoding does not
   // pile up on the thread pool, taking the processor from the frames, when files arrive faster
   // than they decode, and no more than six downloaded files wait in memory.
@@ -124,7 +174,10 @@ void FileUpdateMgr::FinishDownloadFile(const std::string& u, const engine::WebRe
   }
   if (finished_with_error) {
     --inFlight_;
-    return;  // the run has failed already; the URL stays, so it never finishes
+    // The run has failed already; the URL stays, so it never finishes (a new StartUpdate
+    // fetches it again).
+    if (restartWhenIdle_ && !Busy()) BeginRun();
+    return;
   }
   if (result.empty()) {
     Log("download error:" + request.error() + ",file:" + file);
@@ -182,6 +235,7 @@ void FileUpdateMgr::FailRun(int32_t code) {
 void FileUpdateMgr::Finish() {
   if (finished || finished_with_error) return;
   finished = true;
+  running_ = false;
   try {
     // The list before the version: a kill between them leaves a version lower than the
     // server's, and the next check finds nothing left to fetch and writes it.

@@ -179,6 +179,8 @@ void FileUpdateMgr::CheckUpdate(const std::optional<std::string>& paramUrl, cons
   module = parammodule.value_or("");
   retry_count = 0;
   ++run_;  // what an earlier check or run still delivers is not heard
+  AbandonRun();
+  compared_ = false;
   TryLoadInfo();
 }
 
@@ -267,6 +269,7 @@ void FileUpdateMgr::HandleInfo(const std::string& text) {
 }
 
 void FileUpdateMgr::TryLoadModuleDependencyBeforeFileInfo() {
+  compared_ = false;
   ++retry_count;
   Load(GetUrlWithVer(url + "/module_dependency.txt"), kDependencyTimeout,
        [this](const engine::WebRequest& r, const std::string& result) {
@@ -413,6 +416,7 @@ void FileUpdateMgr::CompareFile() {
 }
 
 void FileUpdateMgr::GetUpdateDic() {
+  compared_ = true;
   updateList.clear();
   int64_t total = 0;
   bool mainLeft = false;

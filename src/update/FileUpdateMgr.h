@@ -118,6 +118,9 @@ class FileUpdateMgr {
   void TryLoadOne(const std::string& u);
   void FinishDownloadFile(const std::string& u, const engine::WebRequest& request, const std::string& result);
   void FinishProcessedFile(const Processed& done);
+  void BeginRun();
+  void AbandonRun();  // after the run counter moved on
+  bool Busy() const;  // transfers, or downloaded files not yet handled, of the last run
   void FailRun(int32_t code);
   void Finish();
 
@@ -155,6 +158,9 @@ class FileUpdateMgr {
   uint64_t nextCompletion_ = 0;  // order in which transfers ended ...
   uint64_t nextHandled_ = 0;     // ... and in which their files are handled
   int inFlight_ = 0;             // transfers under way
+  bool compared_ = false;        // the last check compared the lists: a run has something to write
+  bool running_ = false;         // a download run has begun and has not finished
+  bool restartWhenIdle_ = false;  // StartUpdate after a failure, while the failed run still ends
   std::map<uint64_t, std::shared_ptr<Processed>> processed_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

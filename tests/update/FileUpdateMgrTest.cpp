@@ -183,6 +183,85 @@ TEST(FileUpdateMgr, FailedFetchesEndWithTheirCodes) {
   }
 }
 
+TEST(FileUpdateMgr, AStartUpdateDuringARunLeavesItAloneAndOneAfterAFailureFetchesWhatIsLeft) {
+  TestHttpServer::Fault slow;
+  slow.delayFirstByteMs = 300;
+  TestHttpServer::Fault failing;
+  failing.status = 500;
+  failing.times = 3;  // one run's three attempts
+  const struct {
+    std::string name;
+    std::string handler;
+  } cases[] = {
+      {"twice at the start", R"lua(
+        _G.handler = function(name)
+          if name == "EVENT_UPDATE_START" then
+            FileUpdateMgr.Instance:StartUpdate()
+            FileUpdateMgr.Instance:StartUpdate()
+          end
+        end)lua"},
+      {"again at once after a file failed", R"lua(
+        _G.handler = function(name)
+          if name == "EVENT_UPDATE_START" then FileUpdateMgr.Instance:StartUpdate() end
+          if name == "EVENT_UPDATE_ERROR" and not _G.retried then
+            _G.retried = true
+            FileUpdateMgr.Instance:StartUpdate()
+          end
+        end)lua"},
+      {"after a new check that began during the run", R"lua(
+        _G.handler = function(name)
+          if name == "EVENT_UPDATE_START" then
+            FileUpdateMgr.Instance:StartUpdate()
+            if not _G.again then _G.again = true; FileUpdateMgr.Instance:CheckUpdate("", "") end
+          end
+        end)lua"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UpdateRun run(57, kLocal);
+    TempDir server;
+    const std::vector<File> files = Changed(kLocal, {0, 1, 3});
+    Publish(server.path(), 58, files);
+    TestHttpServer http(server.path());
+    http.SetFault("/main/a.vbn", slow);
+    http.SetFault("/main/d.vbn", slow);
+    if (c.name.find("failed") != std::string::npos) http.SetFault("/main/b.vbn", failing);
+    run.Lua(c.handler);
+    run.manager().CheckUpdate(http.url(), "");
+    ASSERT_TRUE(run.StepUntilEvent("EVENT_UPDATE_END"));
+    run.engine().Step(5);
+    const Events events = run.Events();
+    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("EVENT_UPDATE_END", 0) == 0; }), 1);
+    EXPECT_EQ(events.back().rfind("EVENT_UPDATE_END", 0), 0u) << "no file arrives after the end";
+    for (const File& f : files) EXPECT_EQ(run.DataFile("File/" + f.path), f.content) << f.path;
+    EXPECT_EQ(run.DataFile("File/file.txt"), update_test::ListOf(files));
+    EXPECT_EQ(run.DataFile("version.txt"), "58");
+  }
+}
+
+TEST(FileUpdateMgr, AStartUpdateThatNoComparisonPrecededWritesNothing) {
+  // Without a compared list there is nothing the run could write but an empty list and version 0,
+  // after which the next check would fetch every file again.
+  for (bool checkedFirst : {false, true}) {
+    SCOPED_TRACE(checkedFirst ? "after a check that found the version current" : "before any check");
+    UpdateRun run(57, kLocal);
+    TempDir server;
+    Publish(server.path(), 57, kLocal);
+    TestHttpServer http(server.path());
+    if (checkedFirst) {
+      run.manager().CheckUpdate(http.url(), "");
+      ASSERT_TRUE(run.StepUntilEvent("EVENT_UPDATE_END"));
+    }
+    run.Lua("_G.events = {}");
+    run.manager().StartUpdate();
+    run.engine().Step(3);
+    EXPECT_EQ(run.Events(), Events{});
+    EXPECT_EQ(run.DataFile("version.txt"), "57");
+    EXPECT_EQ(run.DataFile("File/file.txt"), update_test::ListOf(kLocal));
+    EXPECT_TRUE(run.engine().Logged("StartUpdate: no check has compared the file lists"));
+  }
+}
+
 TEST(FileUpdateMgr, ADownloadedDependencyTableNamingPathsIsMalformed) {
   UpdateRun run(57, kLocal);
   AssetBundleMgr::DirectlyAddModule("evil");
