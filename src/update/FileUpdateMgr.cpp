@@ -232,11 +232,19 @@ void FileUpdateMgr::HandleInfo(const std::string& text) {
       }
       if (origin >= *ManifestText::Unsigned32(p.value.substr(0, bar))) continue;
       Send("EVENT_NEW_BUNDLE_FOUND", {p.value});
+      const std::string packageUrl = p.value.substr(bar + 1, p.value.find('|', bar + 1) - bar - 1);
+      if (const HttpDownloadItem* running = bundleDownload_.get();
+          running != nullptr && !running->sceneObject().destroyPending() && running->error().empty()) {
+        // A second download would write into the same temporary file; the first one's end
+        // brings the installation.
+        Log("the package " + packageUrl + " is being downloaded already");
+        return;
+      }
       engine::SceneObject& object = engine::Engine::Current().scene().CreateObject("download_bundle");
       HttpDownloadItem& item = object.AddComponent<HttpDownloadItem>();
-      item.Init(p.value.substr(bar + 1, p.value.find('|', bar + 1) - bar - 1),
-                engine::Engine::Current().paths().persistentDataPath());
+      item.Init(packageUrl, engine::Engine::Current().paths().persistentDataPath());
       engine::ObjectRef<HttpDownloadItem> ref(item);
+      bundleDownload_ = ref;
       std::weak_ptr<bool> alive = alive_;
       item.StartDownload([this, alive, ref, value = p.value] {
         if (alive.expired()) return;

@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "engine/EventChannel.h"
+#include "engine/ObjectRef.h"
 #include "engine/WebRequest.h"
 #include "update/WWWLoader.h"
+
+class HttpDownloadItem;
 
 // Keeps the data area in step with the download server: reads info.txt, offers a newer package,
 // compares the server's version with the local one, fetches the module-dependency table and the
@@ -152,6 +155,7 @@ class FileUpdateMgr {
   ScriptHost scriptHost_;
   ReplayReader replayReader_;
   std::function<void(const std::string& path)> installBundle_;
+  engine::ObjectRef<HttpDownloadItem> bundleDownload_;  // the package download started last
   std::vector<std::string> changed_;  // list paths written or deleted by this check and run
   std::map<std::string, uint32_t> digestFailures_;  // path -> fetches that failed the digest
   uint64_t run_ = 0;            // a new check or download run leaves the callbacks of older ones unheard

@@ -321,6 +321,41 @@ TEST(FileUpdateMgr, ABundleLineOffersANewerPackageAndEndsTheCheck) {
   EXPECT_TRUE(http.requests("/old.apk").empty()) << "not newer than the origin version";
 }
 
+TEST(FileUpdateMgr, ACheckDuringAPackageDownloadStartsNoSecondOne) {
+  // Two downloads of one package would write into the same temporary file.
+  UpdateRun run(57, kLocal);
+  TempDir server;
+  TestHttpServer http(server.path());
+  Publish(server.path(), 58, kLocal, "", "bundle$60|" + http.url("/game-60.apk") + "\n");
+  std::string package(300000, '\0');
+  for (size_t i = 0; i < package.size(); ++i) package[i] = static_cast<char>(i * 7 % 251);
+  testing_support::WriteFile(server.path() / "game-60.apk", package);
+  TestHttpServer::Fault slow;
+  slow.stallEveryBytes = 60000;
+  slow.stallMs = 100;
+  http.SetFault("/game-60.apk", slow);
+  std::vector<std::string> installed;
+  run.manager().SetInstallBundle([&](const std::string& path) { installed.push_back(ReadFile(path)); });
+  run.manager().CheckUpdate(http.url(), "");
+  ASSERT_TRUE(run.StepUntilEvent("EVENT_NEW_BUNDLE_FOUND"));
+  run.manager().CheckUpdate(http.url(), "");
+  ASSERT_TRUE(run.StepUntil([&] {
+    const Events e = run.Events();
+    return std::count_if(e.begin(), e.end(), [](const std::string& x) { return x.rfind("EVENT_NEW_BUNDLE_FOUND", 0) == 0; }) == 2;
+  }));
+  ASSERT_TRUE(run.StepUntilEvent("EVENT_NEW_BUNDLE_DOWNLOADED"));
+  run.engine().Step(20);
+  EXPECT_EQ(http.requests("/game-60.apk").size(), 1u);
+  ASSERT_EQ(installed.size(), 1u);
+  EXPECT_TRUE(installed[0] == package) << "the package arrives whole";
+  EXPECT_TRUE(run.engine().Logged("the package " + http.url("/game-60.apk") + " is being downloaded already"));
+
+  // Once that download has ended, a later offer starts one again.
+  run.manager().CheckUpdate(http.url(), "");
+  ASSERT_TRUE(run.StepUntil([&] { return installed.size() == 2; }));
+  EXPECT_EQ(http.requests("/game-60.apk").size(), 2u);
+}
+
 TEST(FileUpdateMgr, ACheckWithoutAUrlKeepsTheLastOneAndTryAddModuleStartsOne) {
   UpdateRun run(57, kLocal);
   TempDir server;
