@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/LuaBindings.h"
-#include "bundles/AssetBundleMgr.h"
 #include "common/DESEncrypt.h"
 #include "common/Settings.h"
 #include "engine/Archive.h"
@@ -57,16 +56,6 @@ class HostRun {
     LuaManager::SetBindingsInstaller(&app::RegisterAllBindings);
     LuaManager::SetScriptFolder(nullptr);  // the archives, as in a package for players
     LuaManager::Instance().Restart();
-    CloseArchives();
-  }
-  ~HostRun() { CloseArchives(); }
-
-  // Open archives stay in the process-wide table: a run must not see an earlier run's scripts.
-  static void CloseArchives() {
-    for (const auto& name : OpenArchives()) {
-      const size_t slash = name.find('/');
-      AssetBundleMgr::UnLoadLuaAsset(name.substr(slash + 1), name.substr(0, slash));
-    }
   }
 
   testing_support::TestEngine& engine() { return engine_; }
@@ -91,11 +80,6 @@ class HostRun {
   std::string Calls() { return Eval("table.concat(calls or {}, ',')"); }
 
  private:
-  static std::vector<std::string> OpenArchives() {
-    std::vector<std::string> names;
-    for (const auto& [name, entry] : AssetBundleMgr::loaded()) names.push_back(name);
-    return names;
-  }
   testing_support::TestEngine engine_;
   Init* init_ = nullptr;
 };

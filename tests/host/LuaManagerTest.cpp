@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "HostFixture.h"
+#include "bundles/AssetBundleMgr.h"
 #include "host/Config.h"
 #include "map/TroopPathFinder.h"
 #include "net/BinaryDataReader.h"
