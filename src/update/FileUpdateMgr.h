@@ -47,7 +47,9 @@ class FileUpdateMgr {
 
   // The full check; an empty URL keeps the last one.
   void CheckUpdate(const std::optional<std::string>& paramUrl, const std::optional<std::string>& parammodule);
-  // Downloads what the check found.
+  // Downloads what the check found. Does nothing while a run is under way or before a check has
+  // compared the lists; after a failed run it fetches what that run left, once its last transfer
+  // has ended.
   void StartUpdate();
   // The light check: the server's version only.
   void CheckIfNeedUpdate();
