@@ -233,12 +233,15 @@ void FileUpdateMgr::HandleInfo(const std::string& text) {
       if (origin >= *ManifestText::Unsigned32(p.value.substr(0, bar))) continue;
       Send("EVENT_NEW_BUNDLE_FOUND", {p.value});
       const std::string packageUrl = p.value.substr(bar + 1, p.value.find('|', bar + 1) - bar - 1);
-      if (const HttpDownloadItem* running = bundleDownload_.get();
-          running != nullptr && !running->sceneObject().destroyPending() && running->error().empty()) {
-        // A second download would write into the same temporary file; the first one's end
-        // brings the installation.
-        Log("the package " + packageUrl + " is being downloaded already");
-        return;
+      if (HttpDownloadItem* last = bundleDownload_.get(); last != nullptr && !last->sceneObject().destroyPending()) {
+        if (last->error().empty()) {
+          // A second download would write into the same temporary file; the first one's end
+          // brings the installation.
+          Log("the package " + packageUrl + " is being downloaded already");
+          return;
+        }
+        // It failed and kept its partial file, which the new one resumes.
+        engine::Engine::Current().scene().Destroy(&last->sceneObject());
       }
       engine::SceneObject& object = engine::Engine::Current().scene().CreateObject("download_bundle");
       HttpDownloadItem& item = object.AddComponent<HttpDownloadItem>();

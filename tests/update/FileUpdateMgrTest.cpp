@@ -350,10 +350,20 @@ TEST(FileUpdateMgr, ACheckDuringAPackageDownloadStartsNoSecondOne) {
   EXPECT_TRUE(installed[0] == package) << "the package arrives whole";
   EXPECT_TRUE(run.engine().Logged("the package " + http.url("/game-60.apk") + " is being downloaded already"));
 
-  // Once that download has ended, a later offer starts one again.
+  // Once that download has ended, failed or not, a later offer starts one again; a failed
+  // one's object goes then.
+  TestHttpServer::Fault refused;
+  refused.status = 500;
+  refused.times = 1;
+  http.SetFault("/game-60.apk", refused);
+  run.manager().CheckUpdate(http.url(), "");
+  ASSERT_TRUE(run.StepUntilEvent("EVENT_DOWNLOAD_ERROR"));
   run.manager().CheckUpdate(http.url(), "");
   ASSERT_TRUE(run.StepUntil([&] { return installed.size() == 2; }));
-  EXPECT_EQ(http.requests("/game-60.apk").size(), 2u);
+  run.engine().Step(2);
+  EXPECT_EQ(http.requests("/game-60.apk").size(), 3u);
+  EXPECT_TRUE(installed[1] == package);
+  EXPECT_EQ(run.engine()->scene().Find("download_bundle"), nullptr);
 }
 
 TEST(FileUpdateMgr, ACheckWithoutAUrlKeepsTheLastOneAndTryAddModuleStartsOne) {
