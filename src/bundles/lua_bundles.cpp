@@ -4,6 +4,7 @@
 #include "bundles/AssetBundleMgr.h"
 #include "bundles/AssetBundleUtility.h"
 #include "bundles/BackgroundLoader.h"
+#include "engine/Engine.h"
 #include "script/Binder.h"
 #include "script/ComponentTypes.h"
 #include "script/DetachedFunction.h"
@@ -26,8 +27,12 @@ int StartLoad(lua_State* L) {
     BackgroundLoader& loader = script::Stack<BackgroundLoader>::Get(L, 1);
     script::DetachedFunction work = script::DetachedFunction::From(L, 2);
     auto cb = script::Stack<script::Function<void()>>::Get(L, 3);
+    // The work runs on one of the engine's item threads, which the engine asks to stop as it goes.
+    const std::atomic<bool>* stop = &engine::Engine::Current().threads().stopping();
     const bool started = loader.StartLoad(
-        [work = std::move(work), prepare = script::State::From(L).WorkerInstaller()] { return work.Run(prepare); },
+        [work = std::move(work), prepare = script::State::From(L).WorkerInstaller(), stop] {
+          return work.Run(prepare, stop);
+        },
         [cb](const std::string& key, const BackgroundLoader::Value& result, const std::string& error) {
           if (!cb) return;
           if (error.empty()) {

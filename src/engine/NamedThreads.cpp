@@ -49,6 +49,7 @@ size_t NamedThreads::running() const {
 }
 
 void NamedThreads::JoinAll() {
+  stopping_.store(true, std::memory_order_release);
   for (Entry& entry : threads_) entry.thread.join();
   threads_.clear();
 }

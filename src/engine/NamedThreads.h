@@ -24,8 +24,11 @@ class NamedThreads {
   void Start(std::string name, std::function<void()> body);
   // Joins the threads whose body has returned.
   void Reap();
-  // Waits for every thread.
+  // Asks the threads' work to stop (`stopping()`), then waits for every thread.
   void JoinAll();
+  // Set once the threads are being joined: work that can end early (a script's loop) reads it.
+  // It lives as long as the threads it is read on.
+  const std::atomic<bool>& stopping() const { return stopping_; }
   size_t count() const { return threads_.size(); }
   // Threads whose body has not returned.
   size_t running() const;
@@ -41,6 +44,7 @@ class NamedThreads {
     std::shared_ptr<std::atomic<bool>> ended;
   };
   std::list<Entry> threads_;
+  std::atomic<bool> stopping_{false};
 };
 
 }  // namespace engine

@@ -10,6 +10,16 @@ int Append(lua_State* /*L*/, const void* data, size_t size, void* out) {
   static_cast<std::string*>(out)->append(static_cast<const char*>(data), size);
   return 0;
 }
+
+constexpr const char* kStopKey = "outpost.detached.stop";
+constexpr int kStepsBetweenLooks = 1000;  // VM instructions
+
+void LookForStop(lua_State* L, lua_Debug* /*ar*/) {
+  lua_getfield(L, LUA_REGISTRYINDEX, kStopKey);
+  const auto* stop = static_cast<const std::atomic<bool>*>(lua_touserdata(L, -1));
+  lua_pop(L, 1);
+  if (stop != nullptr && stop->load(std::memory_order_acquire)) luaL_error(L, "the work is stopped: the program is ending");
+}
 }  // namespace
 
 DetachedFunction DetachedFunction::From(lua_State* L, int index) {
@@ -37,10 +47,15 @@ DetachedFunction DetachedFunction::From(lua_State* L, int index) {
   return f;
 }
 
-PlainValue DetachedFunction::Run(const State::Installer& prepare) const {
+PlainValue DetachedFunction::Run(const State::Installer& prepare, const std::atomic<bool>* stop) const {
   State state;
   if (prepare) prepare(state);
   lua_State* L = state.L();
+  if (stop != nullptr) {
+    lua_pushlightuserdata(L, const_cast<std::atomic<bool>*>(stop));
+    lua_setfield(L, LUA_REGISTRYINDEX, kStopKey);
+    lua_sethook(L, &LookForStop, LUA_MASKCOUNT, kStepsBetweenLooks);
+  }
   const std::string chunk = "=" + name_;
   // Our own compiled code, never a text: load refuses anything else.
   if (luaL_loadbufferx(L, bytecode_.data(), bytecode_.size(), chunk.c_str(), "b") != LUA_OK) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <string>
 
 #include "script/PlainValue.h"
@@ -18,8 +19,9 @@ class DetachedFunction {
   // Runs it without arguments in a fresh state (standard libraries, `print` to the engine's
   // log, then whatever `prepare` installs) and returns its first result when that is nil, a
   // boolean, a number or a string, else nil. A script error throws script::Error with its
-  // traceback.
-  PlainValue Run(const State::Installer& prepare) const;
+  // traceback. With `stop`, the function raises an error at its next steps once *stop is set,
+  // so an endless loop cannot hold its thread for ever (a C function it calls still ends first).
+  PlainValue Run(const State::Installer& prepare, const std::atomic<bool>* stop = nullptr) const;
 
   const std::string& name() const { return name_; }
 

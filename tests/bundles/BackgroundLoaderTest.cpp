@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -191,6 +192,26 @@ TEST(BackgroundLoader, AWorkThatRaisesIsLoggedAndReportedWithTheError) {
   }
   EXPECT_TRUE(traced) << "the error is logged with its traceback";
   EXPECT_TRUE(t.e.Logged("BackgroundLoader finish work in:"));
+}
+
+TEST(BackgroundLoader, AScriptsEndlessWorkStopsWhenTheProgramEnds) {
+  // The engine waits for its item threads as it goes; a script's work that never returns must
+  // not keep the program from ending.
+  std::atomic<bool> ended{false};
+  std::thread watchdog([&] {
+    for (int i = 0; i < 300 && !ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!ended) {
+      std::fprintf(stderr, "the engine still waits for the endless work after 30 s\n");
+      std::abort();
+    }
+  });
+  {
+    LuaLoader t;
+    EXPECT_EQ(RunLua(t.lua, "BackgroundLoader.Instance:StartLoad(function() while true do end end, function() end)"), "");
+    t.e.Step(3);
+  }
+  ended = true;
+  watchdog.join();
 }
 
 }  // namespace
