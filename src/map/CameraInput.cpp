@@ -5,11 +5,19 @@
 void CameraInput::Start() {
   engine::Scene& scene = engine::Engine::Current().scene();
   auto& log = engine::Engine::Current().log();
-  if (engine::SceneObject* canvas = scene.FindWithTag("Canvas")) {
-    graphic_raycaster = engine::ObjectRef<engine::GraphicRaycaster>(canvas->GetComponent<engine::GraphicRaycaster>());
+  // Of the objects so tagged, the one that carries it: the program's first scene has a bare
+  // "Canvas" root, and a game's interface may bring a canvas of its own under the same tag.
+  for (engine::SceneObject* canvas : scene.FindObjectsWithTag("Canvas")) {
+    if (auto* raycaster = canvas->GetComponent<engine::GraphicRaycaster>()) {
+      graphic_raycaster = engine::ObjectRef<engine::GraphicRaycaster>(raycaster);
+      break;
+    }
   }
-  if (engine::SceneObject* events = scene.FindWithTag("EventSystem")) {
-    event_system = engine::ObjectRef<engine::EventSystem>(events->GetComponent<engine::EventSystem>());
+  for (engine::SceneObject* events : scene.FindObjectsWithTag("EventSystem")) {
+    if (auto* system = events->GetComponent<engine::EventSystem>()) {
+      event_system = engine::ObjectRef<engine::EventSystem>(system);
+      break;
+    }
   }
   // Without them the pointer is never over the interface; say so once rather than fail each frame.
   if (!graphic_raycaster) log.Warning(sceneObject().name() + ": no object tagged \"Canvas\" with a raycaster");

@@ -267,9 +267,11 @@ void TableView::ReLoad(int count) {
 void TableView::AddItem(int dataIndex) {
   if (dataIndex < 0 || dataIndex > dataCount) return;
   CheckLineStep();
-  const bool lastShown = std::any_of(listItem.rbegin(), listItem.rend(), [this](const ObjectRef<TableViewItem>& item) {
-    return item && item->index >= dataCount - 1;
-  });
+  // A started list without items has its end in view too, though no cell shows it.
+  const bool lastShown = (dataCount == 0 && curScrollPerLineIndex >= 0) ||
+                         std::any_of(listItem.rbegin(), listItem.rend(), [this](const ObjectRef<TableViewItem>& item) {
+                           return item && item->index >= dataCount - 1;
+                         });
   if (!lastShown) {
     SetDataCount(dataCount + 1);
     return;

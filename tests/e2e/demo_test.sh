@@ -124,6 +124,8 @@ grep -Eq "demo background: item [0-9]{18} decoded the file list off the main thr
   || fail "the background item did not decode the file list"
 grep -q "BackgroundLoader finish work in:" "$log" || fail "the background item's time was not logged"
 if grep -q '"login_str"' "$log"; then fail "an answer's text reached the log"; fi
+# The demo is the example a game copies: its run is clean.
+if grep -E '\]\[(Exception|Error|Warning)\]' "$log"; then fail "the demo's log has the lines above"; fi
 head -c 200 "$log" | grep -q "\[Log\] outpost [0-9]" || fail "log.txt does not start with the program's version"
 "$outpost" --version | grep -q "^outpost [0-9]" || fail "outpost --version: $("$outpost" --version)"
 

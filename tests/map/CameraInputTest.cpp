@@ -46,7 +46,13 @@ struct World {
   Events events;
   Camera* camera = nullptr;
 
-  World() {
+  // `bareFirst`: as in the program's first scene, objects tagged "Canvas" and "EventSystem"
+  // that carry neither a raycaster nor an event system come before the interface's own.
+  explicit World(bool bareFirst = false) {
+    if (bareFirst) {
+      e->scene().CreateObject("first canvas").SetTag("Canvas");
+      e->scene().CreateObject("first events").SetTag("EventSystem");
+    }
     e->screen().SetSize(200, 200);
     e->events().Connect([this](const std::string& name, const std::vector<EventChannel::Arg>& args) {
       std::string line = name.substr(6);  // "EVENT_" off
@@ -178,6 +184,19 @@ TEST(MapCamera, SendsTheEventsOfThePointerOverTheWorld) {
         "MAP_MOUSE_DOWN (100,100,-0.25) nil"}},
   };
   for (const Case& c : cases) Play(c, false);
+}
+
+TEST(MapCamera, TakesTheInterfaceFromTheTaggedObjectsThatCarryIt) {
+  World w(true);
+  w.e->application().SetPlatform(RuntimePlatform::Android);
+  w.e->scene().CreateObject("input").AddComponent<MapCamera>().mapCamera = ObjectRef<Camera>(w.camera);
+  InputDriver in(w.e);
+  in.Frames(8);
+  w.events.clear();
+  in.Press({20, 20});
+  in.Release();
+  EXPECT_EQ(w.events, (Events{"MAP_MOUSE_UP nil nil"})) << "the press on the button is the interface's";
+  EXPECT_FALSE(w.e.Logged("input: no object tagged \"Canvas\" with a raycaster"));
 }
 
 TEST(BattlefieldCamera, SendsTheHitPointAndOnlyButtonsAndImagesBlockIt) {

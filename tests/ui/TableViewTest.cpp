@@ -227,6 +227,15 @@ TEST(TableView, InsertingAndDeletingKeepEveryCellAtItsIndex) {
   many.view->DelItem(1);
   EXPECT_EQ(many.view->unUseItem.size(), 0u) << "taken again at once for index 4";
   EXPECT_EQ(many.Sorted(), Range(0, 5));
+  // A list its deletions emptied shows what is added to it next: its end is in view.
+  ListScreen emptied;
+  emptied.Init(1);
+  emptied.e.Step();
+  emptied.view->DelItem(0);
+  EXPECT_EQ(emptied.Sorted(), std::vector<int>{});
+  emptied.view->AddItem(0);
+  emptied.view->AddItem(1);
+  EXPECT_EQ(emptied.Sorted(), Range(0, 2));
 }
 
 TEST(TableView, StartsRebuildsAndRefusesWhatCannotWork) {
