@@ -57,8 +57,16 @@ std::optional<ImageCodec::Image> ImageCodec::Decode(std::span<const uint8_t> byt
   if (bytes.size() > static_cast<size_t>(INT_MAX)) return fail("picture data too large");
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (rw == nullptr) return fail(SDL_GetError());
-  SurfacePtr loaded(IMG_Load_RW(rw, 1));
-  if (!loaded) return fail(std::string("not a PNG or JPEG picture: ") + IMG_GetError());
+  // Pictures come from archives and web answers. Only the two formats pictures are made in
+  // are decoded: SDL_image's other decoders (SVG, XCF, TGA, ...) never see outside bytes.
+  SurfacePtr loaded;
+  const bool png = IMG_isPNG(rw) != 0;
+  const bool jpeg = !png && IMG_isJPG(rw) != 0;
+  if (png) loaded.reset(IMG_LoadPNG_RW(rw));
+  if (jpeg) loaded.reset(IMG_LoadJPG_RW(rw));
+  SDL_RWclose(rw);
+  if (!png && !jpeg) return fail("not a PNG or JPEG picture");
+  if (!loaded) return fail(std::string(png ? "a PNG" : "a JPEG") + " picture that does not decode: " + IMG_GetError());
   const bool alpha = SDL_ISPIXELFORMAT_ALPHA(loaded->format->format) || loaded->format->palette != nullptr;
   SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
   if (!rgba) return fail(SDL_GetError());

@@ -52,13 +52,15 @@ Component* CloneMap::FindComponent(Component* original) const {
   if (it == copies_.end()) return original;
   // The same kind at the same place among the components of that kind.
   const auto& from = original->sceneObject().components();
+  const std::type_info& kind = typeid(*original);
+  auto sameKind = [&kind](const Component* c) { return typeid(*c) == kind; };
   size_t place = 0;
   for (const auto& c : from) {
     if (c.get() == original) break;
-    if (typeid(*c) == typeid(*original)) ++place;
+    if (sameKind(c.get())) ++place;
   }
   for (const auto& c : it->second->components()) {
-    if (typeid(*c) == typeid(*original) && place-- == 0) return c.get();
+    if (sameKind(c.get()) && place-- == 0) return c.get();
   }
   return nullptr;
 }

@@ -38,6 +38,8 @@ template <class... F>
 struct Overloaded : F... {
   using F::operator()...;
 };
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;  // clang 14 deduces no aggregate's arguments by itself
 
 std::vector<jvalue> Values(JavaVm& vm, JNIEnv* env, std::initializer_list<JavaArg> args, LocalRefs& locals) {
   std::vector<jvalue> values;

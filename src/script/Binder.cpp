@@ -305,8 +305,8 @@ Table ClassTable(lua_State* L, const ClassInfo* info) {
   return t;
 }
 
-std::string FolderOf(const std::source_location& where) {
-  return std::filesystem::path(where.file_name()).parent_path().filename().string();
+std::string FolderOf(const char* file) {
+  return std::filesystem::path(file).parent_path().filename().string();
 }
 
 ApiRecord::Member MakeMember(ApiRecord::Member::Kind kind, const std::string& name, bool isStatic,

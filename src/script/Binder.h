@@ -1,6 +1,5 @@
 #pragma once
 #include <initializer_list>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -44,7 +43,7 @@ std::string LiteralNumber(N value) {
   }
 }
 // The folder of src/ a registration is written in ("net" for src/net/lua_net.cpp).
-std::string FolderOf(const std::source_location& where);
+std::string FolderOf(const char* file);
 ApiRecord::Member MakeMember(ApiRecord::Member::Kind kind, const std::string& name, bool isStatic,
                              std::initializer_list<Signature> signatures);
 template <class V>
@@ -92,8 +91,10 @@ class ClassBuilder;
 // arg1, arg2, ...), under the folder of the file that made the Binder.
 class Binder {
  public:
-  explicit Binder(State& state, std::source_location where = std::source_location::current())
-      : L_(state.L()), table_(state.Globals()), prefix_(), folder_(detail::FolderOf(where)) {}
+  // `file` is the caller's (std::source_location would say it too, but the clang of the fuzz
+  // build has no std::source_location yet; both compilers have the builtin).
+  explicit Binder(State& state, const char* file = __builtin_FILE())
+      : L_(state.L()), table_(state.Globals()), prefix_(), folder_(detail::FolderOf(file)) {}
   Binder(lua_State* L, Table table, std::string prefix, std::string folder = {})
       : L_(L), table_(std::move(table)), prefix_(std::move(prefix)), folder_(std::move(folder)) {}
 

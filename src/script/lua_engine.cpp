@@ -99,13 +99,14 @@ int Instantiate(lua_State* L) {
     const engine::SceneObject& from = original.sceneObject();
     engine::SceneObject& copy = engine::Instantiate(from, parent, stays);
     // The copy of the component: the same kind at the same place among its kind.
+    auto sameKind = [&original](const engine::Component* c) { return typeid(*c) == typeid(original); };
     size_t place = 0;
     for (const auto& c : from.components()) {
       if (c.get() == &original) break;
-      if (typeid(*c) == typeid(original)) ++place;
+      if (sameKind(c.get())) ++place;
     }
     for (const auto& c : copy.components()) {
-      if (typeid(*c) == typeid(original) && place-- == 0) return Stack<engine::Component*>::Push(L, c.get());
+      if (sameKind(c.get()) && place-- == 0) return Stack<engine::Component*>::Push(L, c.get());
     }
     return Stack<engine::SceneObject*>::Push(L, &copy);
   });

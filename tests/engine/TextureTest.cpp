@@ -127,4 +127,33 @@ TEST(Texture, PngRoundTripsAndJpegDecodes) {
   EXPECT_THROW(Texture::FromImage(std::vector<uint8_t>{1, 2, 3}), std::runtime_error);
 }
 
+// Pictures arrive from archives and the web: formats other than PNG and JPEG are not decoded,
+// even those SDL_image could read, and a broken PNG says so.
+TEST(Texture, OnlyPngAndJpegDecode) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 24, SDL_PIXELFORMAT_RGB24);
+  std::vector<uint8_t> bmp(4096);
+  SDL_RWops* rw = SDL_RWFromMem(bmp.data(), static_cast<int>(bmp.size()));
+  ASSERT_EQ(SDL_SaveBMP_RW(s, rw, 0), 0) << SDL_GetError();
+  bmp.resize(static_cast<size_t>(SDL_RWtell(rw)));
+  SDL_RWclose(rw);
+  SDL_FreeSurface(s);
+  const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)";
+  std::vector<uint8_t> brokenPng = Texture(2, 2).EncodeToPNG();
+  brokenPng.resize(brokenPng.size() / 2);
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* error;
+  } cases[] = {
+      {"BMP", bmp, "not a PNG or JPEG picture"},
+      {"SVG", {svg.begin(), svg.end()}, "not a PNG or JPEG picture"},
+      {"a PNG cut in half", brokenPng, "a PNG picture that does not decode"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(engine::ImageCodec::Decode(c.bytes, &error)) << c.name;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.name << ": " << error;
+  }
+}
+
 }  // namespace
