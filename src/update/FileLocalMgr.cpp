@@ -139,6 +139,17 @@ void FileLocalMgr::OverInstall(uint32_t packageVersion, const std::string& res_f
     }
     fs::remove_all(AssetBundleUtility::GetAssetBundleFolder() + "/" + m, ec);
   }
+  const std::string list = std::string(AssetBundleUtility::fileFolderName) + "/" + AssetBundleUtility::fileName;
+  // So do the downloaded copies of the package's files of no module (the dependency table's
+  // archive): read before the package's, they would stay stale under a list that calls them
+  // current.
+  try {
+    for (const FileListEntry& entry : FileList::Parse(PackageText(list), "the package's file.txt")) {
+      if (entry.module.empty()) fs::remove(AssetBundleUtility::GetFileFolder() + "/" + entry.path, ec);
+    }
+  } catch (const ManifestError& e) {
+    Log(std::string("the package's files of no module are not looked at: ") + e.what());
+  }
   owned.erase(std::remove(owned.begin(), owned.end(), mainModule), owned.end());
   std::vector<std::string> extra;
   for (const std::string& m : old) {
@@ -149,7 +160,6 @@ void FileLocalMgr::OverInstall(uint32_t packageVersion, const std::string& res_f
   // Each file is replaced in one step, computed from what the package and the old files hold:
   // a start killed half-way through and run again reads inputs that give the same result.
   LocalFile::Replace(Data("owned_modules.txt"), OwnedModulesFile::Write(owned, mainModule));
-  const std::string list = std::string(AssetBundleUtility::fileFolderName) + "/" + AssetBundleUtility::fileName;
   if (extra.empty()) {
     Copy(list);
     Log("玩家没有额外模块直接使用包里带的file文件");

@@ -176,6 +176,24 @@ TEST(FileLocalMgr, AnOverInstallationKeepsTheExtraModulesAndDropsWhatThePackageC
   EXPECT_TRUE(plain.e.Logged("玩家没有额外模块直接使用包里带的file文件"));
 }
 
+TEST(FileLocalMgr, AnOverInstallationDropsDownloadedCopiesOfThePackagesFilesOfNoModule) {
+  // A file of no module that an update downloaded (the dependency table's archive) would be read
+  // before the package's newer copy, and the package's list, now the local one, calls it current.
+  Start run;
+  Player(run.e.dataDir());
+  WriteFile(run.e.dataDir() / "File/module_dependency.vbn", "downloaded table v57");
+  WriteFile(run.e.dataDir() / "File/notes.vbn", "a file the package does not list");
+  Package(run.e.packageDir(), 60, "map\n", kNewList + "\n" + Line("", 'd', "module_dependency.vbn") + "\n");
+  WriteFile(run.e.packageDir() / "File/module_dependency.vbn", "table v60");
+  run.Init();
+  EXPECT_TRUE(run.continued);
+  const Files data = Snapshot(run.e.dataDir());
+  EXPECT_FALSE(data.contains("File/module_dependency.vbn")) << "read from the package again";
+  EXPECT_EQ(data.at("File/notes.vbn"), "a file the package does not list");
+  EXPECT_EQ(data.at("File/manifest"), "manifest v60");
+  EXPECT_EQ(data.at("File/pvp/p.vbn"), "downloaded pvp");
+}
+
 TEST(FileLocalMgr, AnOverInstallationStoppedAtAnyWriteEndsAsAnUninterruptedOne) {
   Start reference;
   Player(reference.e.dataDir());
