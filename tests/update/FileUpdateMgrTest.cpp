@@ -344,6 +344,8 @@ TEST(FileUpdateMgr, ACheckDuringAPackageDownloadStartsNoSecondOne) {
     const Events e = run.Events();
     return std::count_if(e.begin(), e.end(), [](const std::string& x) { return x.rfind("EVENT_NEW_BUNDLE_FOUND", 0) == 0; }) == 2;
   }));
+  // Released once the server waits, so the release cannot come before the wait.
+  ASSERT_TRUE(run.StepUntil([&] { return http.stallsBegun() >= 1; }));
   http.ReleaseStalls();
   ASSERT_TRUE(run.StepUntilEvent("EVENT_NEW_BUNDLE_DOWNLOADED"));
   run.engine().Step(20);
