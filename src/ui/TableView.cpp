@@ -272,11 +272,10 @@ void TableView::AddItem(int dataIndex) {
                          std::any_of(listItem.rbegin(), listItem.rend(), [this](const ObjectRef<TableViewItem>& item) {
                            return item && item->index >= dataCount - 1;
                          });
-  if (!lastShown) {
-    SetDataCount(dataCount + 1);
-    return;
-  }
   SetDataCount(dataCount + 1);
+  // At once: an item appended with the end in view must be within the scroll's reach.
+  SetUpdateContentSize();
+  if (!lastShown) return;
   for (const auto& ref : std::vector<ObjectRef<TableViewItem>>(listItem)) {
     TableViewItem* item = ref.get();
     if (item == nullptr || item->index < dataIndex) continue;
@@ -292,6 +291,7 @@ void TableView::DelItem(int dataIndex) {
   const size_t shown = listItem.size();
   const int old = dataCount;
   SetDataCount(dataCount - 1);
+  SetUpdateContentSize();  // no empty line left at the end to scroll into
   std::vector<TableViewItem*> moved;
   for (size_t i = listItem.size(); i-- > 0;) {
     TableViewItem* item = listItem[i].get();

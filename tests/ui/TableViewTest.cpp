@@ -208,6 +208,8 @@ TEST(TableView, InsertingAndDeletingKeepEveryCellAtItsIndex) {
     s.filled.clear();
     c.insert ? s.view->AddItem(c.at) : s.view->DelItem(c.at);
     EXPECT_EQ(s.view->dataCount, c.countAfter) << c.name;
+    EXPECT_FLOAT_EQ(s.content->rect().height, static_cast<float>(c.countAfter) * 200)
+        << c.name << ": the content holds every item, the added one too";
     EXPECT_EQ(s.Sorted(), c.shown) << c.name;
     for (const auto& item : s.view->listItem) {
       const std::string name = item->sceneObject().name();

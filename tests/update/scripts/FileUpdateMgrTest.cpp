@@ -330,10 +330,11 @@ TEST(FileUpdateMgr, ACheckDuringAPackageDownloadStartsNoSecondOne) {
   std::string package(300000, '\0');
   for (size_t i = 0; i < package.size(); ++i) package[i] = static_cast<char>(i * 7 % 251);
   testing_support::WriteFile(server.path() / "game-60.apk", package);
-  TestHttpServer::Fault slow;
-  slow.stallEveryBytes = 60000;
-  slow.stallMs = 100;
-  http.SetFault("/game-60.apk", slow);
+  TestHttpServer::Fault held;  // the first download waits part-way until the second offer is handled
+  held.stallAfterBytes = 60000;
+  held.stallMs = 60000;
+  held.times = 1;
+  http.SetFault("/game-60.apk", held);
   std::vector<std::string> installed;
   run.manager().SetInstallBundle([&](const std::string& path) { installed.push_back(ReadFile(path)); });
   run.manager().CheckUpdate(http.url(), "");
@@ -343,6 +344,7 @@ TEST(FileUpdateMgr, ACheckDuringAPackageDownloadStartsNoSecondOne) {
     const Events e = run.Events();
     return std::count_if(e.begin(), e.end(), [](const std::string& x) { return x.rfind("EVENT_NEW_BUNDLE_FOUND", 0) == 0; }) == 2;
   }));
+  http.ReleaseStalls();
   ASSERT_TRUE(run.StepUntilEvent("EVENT_NEW_BUNDLE_DOWNLOADED"));
   run.engine().Step(20);
   EXPECT_EQ(http.requests("/game-60.apk").size(), 1u);
