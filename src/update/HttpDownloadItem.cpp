@@ -7,6 +7,8 @@
 
 #include "engine/Engine.h"
 #include "engine/HttpStream.h"
+#include "manifest/ManifestText.h"
+#include "manifest/SafePath.h"
 
 void HttpDownloadItem::Init(const std::string& url, const std::string& path) {
   DownloadItem::Init(url, path);
@@ -34,6 +36,12 @@ void HttpDownloadItem::Fail(const std::string& error) {
 
 engine::Task HttpDownloadItem::Transfer(std::function<void()> callback) {
   error_.clear();
+  // The saved file is named by the URL, which comes from a server: a name such as "" or ".."
+  // would make the save path the folder itself or the one above it.
+  if (const auto problem = SafePath::NameProblem(fileName())) {
+    Fail("the URL names no file to save: " + ManifestText::Quote(fileName()) + " is refused: " + *problem);
+    co_return;
+  }
   std::error_code ec;
   const bool resume = std::filesystem::is_regular_file(m_tempSaveFilePath, ec);
   m_currentLength = resume ? static_cast<int64_t>(std::filesystem::file_size(m_tempSaveFilePath, ec)) : 0;

@@ -83,6 +83,27 @@ TEST(HttpDownloadItem, NamesItsFilesAfterTheUrl) {
   EXPECT_EQ(item.GetProcess(), 0.0f);
 }
 
+TEST(HttpDownloadItem, AUrlThatNamesNoFileEndsWithAnErrorAndWritesNothing) {
+  for (const std::string path : {"/", "/pkg/..", "/pkg/.", "/pkg/..?v=1"}) {
+    SCOPED_TRACE(path);
+    TestEngine e;
+    TestHttpServer server;
+    server.Serve("/pkg/game.apk", "bytes");
+    const fs::path data = e.dataDir();
+    const size_t before = static_cast<size_t>(std::distance(fs::directory_iterator(data), fs::directory_iterator()));
+    Download d(e, server.url(path));
+    d.Start();
+    ASSERT_TRUE(d.Ended());
+    EXPECT_EQ(d.events.back().name, "EVENT_DOWNLOAD_ERROR");
+    EXPECT_NE(std::get<std::string>(d.events.back().args[1]).find("the URL names no file to save"), std::string::npos);
+    e.Step(3);
+    EXPECT_FALSE(d.called);
+    EXPECT_TRUE(server.requests().empty()) << "nothing was asked of the server";
+    EXPECT_EQ(static_cast<size_t>(std::distance(fs::directory_iterator(data), fs::directory_iterator())), before);
+    EXPECT_TRUE(fs::is_directory(data));
+  }
+}
+
 TEST(HttpDownloadItem, DownloadsInBlocksWithOneProgressEventPerFrame) {
   TestEngine e;
   TestHttpServer server;
