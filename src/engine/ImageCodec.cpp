@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace engine {
 
@@ -46,7 +47,46 @@ struct Sink {
     return 0;
   }
 };
+uint32_t BigEndian(std::span<const uint8_t> b, size_t at, size_t n) {
+  uint32_t v = 0;
+  for (size_t i = 0; i < n; ++i) v = (v << 8) | b[at + i];
+  return v;
+}
+
+int Side(uint32_t v) { return v > static_cast<uint32_t>(INT_MAX) ? INT_MAX : static_cast<int>(v); }
 }  // namespace
+
+std::optional<ImageCodec::Size> ImageCodec::DeclaredSize(std::span<const uint8_t> bytes) {
+  static constexpr uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (bytes.size() >= 24 && std::memcmp(bytes.data(), kPng, sizeof kPng) == 0 &&
+      std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
+    return Size{Side(BigEndian(bytes, 16, 4)), Side(BigEndian(bytes, 20, 4))};
+  }
+  if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return std::nullopt;
+  // JPEG: segments up to the first frame header, which holds the height and then the width.
+  size_t at = 2;
+  while (at + 4 <= bytes.size()) {
+    if (bytes[at] != 0xFF) return std::nullopt;
+    const uint8_t marker = bytes[at + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length follows
+      at += 2;
+      continue;
+    }
+    if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // the picture's end or its data
+    const size_t length = BigEndian(bytes, at + 2, 2);
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      if (length < 7 || at + 9 > bytes.size()) return std::nullopt;
+      return Size{Side(BigEndian(bytes, at + 7, 2)), Side(BigEndian(bytes, at + 5, 2))};
+    }
+    at += 2 + length;
+  }
+  return std::nullopt;
+}
 
 std::optional<ImageCodec::Image> ImageCodec::Decode(std::span<const uint8_t> bytes, std::string* error) {
   auto fail = [&](std::string why) -> std::optional<Image> {
@@ -55,6 +95,11 @@ std::optional<ImageCodec::Image> ImageCodec::Decode(std::span<const uint8_t> byt
   };
   if (bytes.empty()) return fail("no picture data");
   if (bytes.size() > static_cast<size_t>(INT_MAX)) return fail("picture data too large");
+  // A few bytes can declare a picture of gigabytes; the decoder would allocate it all.
+  if (const auto size = DeclaredSize(bytes); size && (size->width > kMaxSide || size->height > kMaxSide)) {
+    return fail("a picture of " + std::to_string(size->width) + " x " + std::to_string(size->height) +
+                " pixels is larger than " + std::to_string(kMaxSide) + " on a side");
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (rw == nullptr) return fail(SDL_GetError());
   // Pictures come from archives and web answers. Only the two formats pictures are made in

@@ -12,9 +12,10 @@ namespace engine {
 namespace {
 void CheckSize(int width, int height) {
   // 16384 on a side is what renderers take; beyond it no upload would work.
-  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
-    throw std::invalid_argument("a texture's width and height are 1 to 16384, not " + std::to_string(width) + " x " +
-                                std::to_string(height));
+  constexpr int kMax = ImageCodec::kMaxSide;
+  if (width <= 0 || height <= 0 || width > kMax || height > kMax) {
+    throw std::invalid_argument("a texture's width and height are 1 to " + std::to_string(kMax) + ", not " +
+                                std::to_string(width) + " x " + std::to_string(height));
   }
 }
 

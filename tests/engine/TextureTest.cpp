@@ -87,6 +87,19 @@ TEST(Texture, BlocksMustLieInsideAndCarryEnoughColours) {
   EXPECT_THROW(Texture(0, 5), std::invalid_argument);
 }
 
+// A JPEG made by SDL_image: grey, so the lossy coding keeps it close; empty when it fails.
+std::vector<uint8_t> GreyJpeg(int width, int height) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 128, 128, 128));
+  std::vector<uint8_t> jpeg(65536);
+  SDL_RWops* rw = SDL_RWFromMem(jpeg.data(), static_cast<int>(jpeg.size()));
+  const bool saved = IMG_SaveJPG_RW(s, rw, 0, 90) == 0;
+  jpeg.resize(saved ? static_cast<size_t>(SDL_RWtell(rw)) : 0);
+  SDL_RWclose(rw);
+  SDL_FreeSurface(s);
+  return jpeg;
+}
+
 TEST(Texture, PngRoundTripsAndJpegDecodes) {
   Texture t(3, 2);
   t.SetPixel32(0, 0, {255, 0, 0, 255});
@@ -105,15 +118,8 @@ TEST(Texture, PngRoundTripsAndJpegDecodes) {
   EXPECT_EQ(rgbBack->format(), TextureFormat::RGB24) << "no alpha in, no alpha out";
   EXPECT_EQ(rgbBack->GetPixel32(1, 0), (Color32{1, 2, 3, 255}));
 
-  // A JPEG made by SDL_image: grey, so the lossy coding keeps it close.
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 24, SDL_PIXELFORMAT_RGB24);
-  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 128, 128, 128));
-  std::vector<uint8_t> jpeg(65536);
-  SDL_RWops* rw = SDL_RWFromMem(jpeg.data(), static_cast<int>(jpeg.size()));
-  ASSERT_EQ(IMG_SaveJPG_RW(s, rw, 0, 90), 0) << IMG_GetError();
-  jpeg.resize(static_cast<size_t>(SDL_RWtell(rw)));
-  SDL_RWclose(rw);
-  SDL_FreeSurface(s);
+  const std::vector<uint8_t> jpeg = GreyJpeg(8, 8);
+  ASSERT_FALSE(jpeg.empty()) << IMG_GetError();
   Texture loaded(1, 1);
   ASSERT_TRUE(loaded.LoadImage(jpeg));
   EXPECT_EQ(loaded.width(), 8);
@@ -153,6 +159,62 @@ TEST(Texture, OnlyPngAndJpegDecode) {
     std::string error;
     EXPECT_FALSE(engine::ImageCodec::Decode(c.bytes, &error)) << c.name;
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.name << ": " << error;
+  }
+}
+
+// A picture's header can declare gigabytes of pixels in a few bytes: such a picture is refused
+// from its header, before the decoder allocates anything.
+TEST(Texture, APictureTooLargeOnASideIsRefusedFromItsHeader) {
+  const std::vector<uint8_t> png = Texture(2, 3).EncodeToPNG();
+  const std::vector<uint8_t> jpeg = GreyJpeg(8, 5);
+  ASSERT_FALSE(jpeg.empty()) << IMG_GetError();
+  ASSERT_EQ(engine::ImageCodec::DeclaredSize(png)->width, 2);
+  ASSERT_EQ(engine::ImageCodec::DeclaredSize(png)->height, 3);
+  ASSERT_EQ(engine::ImageCodec::DeclaredSize(jpeg)->width, 8);
+  ASSERT_EQ(engine::ImageCodec::DeclaredSize(jpeg)->height, 5);
+  EXPECT_FALSE(engine::ImageCodec::DeclaredSize(std::vector<uint8_t>{0xFF, 0xD8, 0xFF}));
+
+  auto withPngSize = [&](uint32_t w, uint32_t h) {
+    std::vector<uint8_t> b = png;
+    for (size_t i = 0; i < 4; ++i) {
+      b[16 + i] = static_cast<uint8_t>(w >> (24 - 8 * i));
+      b[20 + i] = static_cast<uint8_t>(h >> (24 - 8 * i));
+    }
+    return b;
+  };
+  auto withJpegSize = [&](uint16_t w, uint16_t h) {
+    std::vector<uint8_t> b = jpeg;
+    for (size_t at = 2; at + 9 < b.size();) {
+      const uint8_t m = b[at + 1];
+      if (m == 0xC0 || m == 0xC2) {
+        b[at + 5] = static_cast<uint8_t>(h >> 8), b[at + 6] = static_cast<uint8_t>(h);
+        b[at + 7] = static_cast<uint8_t>(w >> 8), b[at + 8] = static_cast<uint8_t>(w);
+        return b;
+      }
+      at += 2 + static_cast<size_t>((b[at + 2] << 8) | b[at + 3]);
+    }
+    ADD_FAILURE() << "no frame header in the JPEG";
+    return b;
+  };
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* error;  // the start of the error, or null for "not refused for its size"
+  } cases[] = {
+      {"PNG 40000 wide", withPngSize(40000, 2), "a picture of 40000 x 2 pixels is larger than 16384 on a side"},
+      {"PNG 2^31 - 1 high", withPngSize(1, 0x7FFFFFFF), "a picture of 1 x 2147483647 pixels is larger"},
+      {"PNG 16384 on a side", withPngSize(16384, 16384), nullptr},
+      {"JPEG 65535 high", withJpegSize(8, 65535), "a picture of 8 x 65535 pixels is larger than 16384 on a side"},
+      {"JPEG 16385 wide", withJpegSize(16385, 5), "a picture of 16385 x 5 pixels is larger"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(engine::ImageCodec::Decode(c.bytes, &error)) << c.name;
+    if (c.error != nullptr) {
+      EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.name << ": " << error;
+    } else {
+      EXPECT_EQ(error.find("larger than"), std::string::npos) << c.name << ": " << error;
+    }
   }
 }
 
