@@ -45,7 +45,7 @@ class Camera : public Component {
   void SetFarClipPlane(float d) { far_ = d; }
   float depth() const { return depth_; }
   void SetDepth(float d) { depth_ = d; }
-  // The part of the target drawn into, 0..1 from the bottom-left corner.
+  // The region of the target drawn into, 0..1 from the bottom-left corner.
   const Rect& rect() const { return rect_; }
   void SetRect(const Rect& r) { rect_ = r; }
   CameraClearFlags clearFlags() const { return clearFlags_; }

@@ -35,7 +35,7 @@ class NamedThreads {
 
   // The calling thread's name as the system has it.
   static std::string CurrentName();
-  // The part of `name` a thread can carry.
+  // As much of `name` as a thread can carry.
   static std::string SystemName(const std::string& name);
 
  private:

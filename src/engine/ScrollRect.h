@@ -43,7 +43,7 @@ class ScrollRect : public Component,
   void SetElasticity(float e) { elasticity_ = e; }
   bool inertia() const { return inertia_; }
   void SetInertia(bool on) { inertia_ = on; }
-  // The part of its speed gliding content keeps after one second.
+  // The share of its speed gliding content keeps after one second.
   float decelerationRate() const { return deceleration_; }
   void SetDecelerationRate(float r) { deceleration_ = r; }
   // Units the content moves per step of the wheel.

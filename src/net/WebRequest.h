@@ -41,7 +41,7 @@ class WebRequest : public engine::Component {
   // A POST of the parameters as a form (post) or a GET of url?data; always true.
   bool GetData(const std::string& url, TextCallback callback, std::optional<std::string> data = {}, int32_t tag = 0,
                bool post = true);
-  // Uploads the local file at the path `data` as the part "file" of a multipart form, with
+  // Uploads the local file at the path `data` as the field "file" of a multipart form, with
   // the field "name" = "{guid}_{voice_count}_{file name}"; always true. A file that cannot
   // be read is not sent: the callback gets false and the read error.
   bool UploadWWWData(const std::string& url, int64_t guid, TextCallback callback, std::optional<std::string> data = {},

@@ -206,7 +206,7 @@ TEST(EventSystem, TheRaycasterFindsTheTopmostTargetInsideItsMasks) {
   EXPECT_EQ(top({100, 100}), (std::vector<std::string>{"over", "under"}));
   EXPECT_EQ(top({10, 10}), (std::vector<std::string>{"under"}));
   EXPECT_EQ(top({300, 50}), (std::vector<std::string>{"inside", "view"}));
-  EXPECT_EQ(top({380, 50}), (std::vector<std::string>{})) << "the part of 'inside' the mask hides";
+  EXPECT_EQ(top({380, 50}), (std::vector<std::string>{})) << "what of 'inside' lies outside the mask is hidden";
   over.SetActive(false);
   EXPECT_EQ(top({100, 100}), (std::vector<std::string>{"under"}));
   (void)under;
