@@ -39,8 +39,10 @@ http {
 CONF
   /usr/sbin/nginx -p "$work" -e "$work/nginx-error.log" -c "$nginx_conf" -g "daemon off;" >"$work/nginx.txt" 2>&1 &
   nginx=$!
+  # The port may have gone to another program meanwhile, which would answer too: nginx writes
+  # its pid file only once it holds its port.
   for _ in $(seq 100); do
-    (exec 3<>"/dev/tcp/127.0.0.1/$picture_port") 2>/dev/null && break 2
+    [ -s "$work/nginx.pid" ] && kill -0 "$nginx" 2>/dev/null && (exec 3<>"/dev/tcp/127.0.0.1/$picture_port") 2>/dev/null && break 2
     kill -0 "$nginx" 2>/dev/null || break
     sleep 0.05
   done

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -53,8 +54,11 @@ NginxServer::NginxServer(std::filesystem::path root) : root_(std::move(root)) {
         std::vector<std::string>{"/usr/sbin/nginx", "-p", dir_.str(), "-e", (dir_.path() / "error.log").string(), "-c",
                                  conf.string(), "-g", "daemon off;"},
         dir_.path() / "stdout.txt");
+    // Another program may have taken the port meanwhile and would answer too; nginx writes its
+    // pid file only once it holds the port.
+    const std::filesystem::path pidFile = dir_.path() / "nginx.pid";
     for (int i = 0; i < 200 && process_->running(); ++i) {
-      if (Answers(port)) {
+      if (std::filesystem::exists(pidFile) && process_->running() && Answers(port)) {
         port_ = port;
         break;
       }
