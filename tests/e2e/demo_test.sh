@@ -17,11 +17,15 @@ cp -r "$demo/update/." "$work/content-2/"
 "$pack" build --source "$work/content-2" --version 2 --settings "$work/package/settings.json" --server "$work/server" >/dev/null
 "$pack" verify --server "$work/server" >/dev/null || fail "the demo's server folder does not verify"
 
-# The troops' pictures on a real web server (Debian's nginx) on a free port.
+# The troops' pictures on a real web server (Debian's nginx) on a free port. Run as root, nginx
+# would serve as "nobody", who cannot enter a checkout inside a private folder (mktemp -d).
 nginx_conf="$work/nginx.conf"
+nginx_user=""
+[ "$(id -u)" = 0 ] && nginx_user="user root;"
 for _ in 1 2 3 4 5; do
   picture_port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
   cat >"$nginx_conf" <<CONF
+$nginx_user
 worker_processes 1;
 pid $work/nginx.pid;
 error_log $work/nginx-error.log;

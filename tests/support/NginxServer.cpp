@@ -32,7 +32,8 @@ NginxServer::NginxServer(std::filesystem::path root) : root_(std::move(root)) {
   for (int attempt = 0; attempt < 5 && port_ == 0; ++attempt) {
     const int port = FreeLoopbackPort();
     const std::filesystem::path conf = dir_.path() / "nginx.conf";
-    std::ofstream(conf) << "worker_processes 1;\n"
+    // Run as root, nginx would serve as "nobody", who may not enter the folders it serves.
+    std::ofstream(conf) << (::geteuid() == 0 ? "user root;\n" : "") << "worker_processes 1;\n"
                         << "pid " << (dir_.path() / "nginx.pid").string() << ";\n"
                         << "error_log " << (dir_.path() / "error.log").string() << ";\n"
                         << "events { worker_connections 64; }\n"
