@@ -247,9 +247,7 @@ void FileUpdateMgr::Finish() {
     FailRun(1);
     return;
   }
-  std::error_code ec;
-  fs::remove(FilePath(std::string(AssetBundleUtility::fileName) + ".tmp"), ec);
-  RemovePartialFiles();
+  RemoveLeftovers();
   Dispose();
   AssetBundleMgr::Init();
   // The new scripts, the configuration first, and the new assets from here on.

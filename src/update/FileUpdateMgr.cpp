@@ -271,6 +271,10 @@ void FileUpdateMgr::HandleInfo(const std::string& text) {
         TryLoadModuleDependencyBeforeFileInfo();
       } else {
         app_version = local;
+        // A run killed after its version write but before its clean-up left the list's
+        // temporary copy, and perhaps partial files, behind; the copy tells.
+        std::error_code ec;
+        if (fs::exists(FilePath(std::string(AssetBundleUtility::fileName) + ".tmp"), ec)) RemoveLeftovers();
         LoadConfig();
         SetUpdating(false);
         Send("EVENT_UPDATE_END", {int32_t{0}, module});
@@ -453,13 +457,17 @@ void FileUpdateMgr::GetUpdateDic() {
     Send("EVENT_UPDATE_ERROR", {int32_t{1}, module});
     return;
   }
-  std::error_code ec;
-  fs::remove(FilePath(std::string(AssetBundleUtility::fileName) + ".tmp"), ec);
-  RemovePartialFiles();
+  RemoveLeftovers();
   AssetBundleMgr::ArchiveFilesChanged(changed_);
   LoadConfig();
   SetUpdating(false);
   Send("EVENT_UPDATE_END", {int32_t{0}, module, mainLeft});
+}
+
+void FileUpdateMgr::RemoveLeftovers() const {
+  std::error_code ec;
+  fs::remove(FilePath(std::string(AssetBundleUtility::fileName) + ".tmp"), ec);
+  RemovePartialFiles();
 }
 
 void FileUpdateMgr::RemovePartialFiles() const {

@@ -141,6 +141,8 @@ class FileUpdateMgr {
   void ManifestFailed(const char* what, int32_t oddCode, const std::string& error, const std::string& result,
                       void (FileUpdateMgr::*retry)());
   void RemovePartialFiles() const;
+  // The list's temporary copy and the partial files a run leaves until its very end.
+  void RemoveLeftovers() const;
   // An event to the scripts through the engine's channel. A script error in a handler is the
   // script's: it is logged, and the update goes on.
   void Send(const std::string& name, std::vector<engine::EventChannel::Arg> args = {});

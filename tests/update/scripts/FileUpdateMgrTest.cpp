@@ -95,6 +95,24 @@ TEST(FileUpdateMgr, TheEventsOfACheckForNoneOneAndThreeChangedFiles) {
   }
 }
 
+TEST(FileUpdateMgr, ACurrentVersionClearsWhatARunKilledAfterItsVersionWriteLeft) {
+  UpdateRun run(57, kLocal);
+  TempDir server;
+  Publish(server.path(), 57, kLocal);
+  TestHttpServer http(server.path());
+  const fs::path tmp = run.data() / "File/file.txt.tmp";
+  const fs::path partial = run.data() / "File/main/a.vbn.partial~";
+  fs::create_directories(partial.parent_path());
+  std::ofstream(tmp) << "the list of the killed run";
+  std::ofstream(partial) << "half a file";
+  run.Lua(kStartOnStart);
+  run.manager().CheckUpdate(http.url(), "");
+  ASSERT_TRUE(run.StepUntilEvent("EVENT_UPDATE_END"));
+  EXPECT_FALSE(fs::exists(tmp));
+  EXPECT_FALSE(fs::exists(partial));
+  EXPECT_EQ(run.DataFile("version.txt"), "57");
+}
+
 TEST(FileUpdateMgr, AChangedFileListedWithLengthZeroIsStillFetched) {
   UpdateRun run(57, kLocal);
   TempDir server;
