@@ -114,9 +114,10 @@ TEST(OutpostPackBuild, AFolderThatCannotBeReadIsNamed) {
   Tree tree;
   WriteFile(tree.content / "main/sub/a.txt", "x");
   fs::permissions(tree.content / "main/sub", fs::perms::none);
-  // The super-user reads every folder: the build then runs as nobody, in a process of its own.
+  // The super-user reads every folder: the build then runs without the capabilities that let
+  // it (still as root, so it can reach a checkout inside a private folder).
   std::vector<std::string> command = {OUTPOST_PACK_PATH, "build"};
-  if (geteuid() == 0) command.insert(command.begin(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+  if (geteuid() == 0) command.insert(command.begin(), {"/usr/bin/setpriv", "--bounding-set=-dac_override,-dac_read_search"});
   for (const std::string& arg : tree.Args()) command.push_back(arg);
   const fs::path output = tree.dir.path() / "out.txt";
   testing_support::ChildProcess build(command, output);
